@@ -1,0 +1,71 @@
+#include "game/core/util/StringExtend.h"
+
+#include <charconv>
+
+namespace StringExtend {
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+int ParseInt(std::string_view piece, std::string_view whole) {
+    std::string_view s = piece;
+    while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+' && s.size() > 1 && s[1] != '-') s.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size())
+        throw ListTextError("list text " + Quote(whole) + ": " + Quote(piece) + " is not a 32-bit integer");
+    return value;
+}
+
+template <class Cell, class Read>
+std::vector<std::vector<Cell>> Table(std::optional<std::string_view> text, int col, char one, char two, Read read) {
+    std::vector<std::vector<Cell>> table;
+    if (!text || text->empty()) return table;
+    for (std::string_view row : Split(*text, one)) {
+        std::vector<Cell> cells;
+        for (std::string_view piece : Split(row, two)) cells.push_back(read(piece, *text));
+        if (static_cast<int>(cells.size()) < col)
+            throw ListTextError("list text " + Quote(*text) + ": row " + Quote(row) + " has fewer than " +
+                                std::to_string(col) + " values");
+        cells.resize(static_cast<std::size_t>(std::max(col, 0)));
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
+} // namespace
+
+IntTable ToInt(std::optional<std::string_view> da, int col, char one, char two) {
+    return Table<int>(da, col, one, two, ParseInt);
+}
+
+std::vector<int> ToInt(std::string_view da, char one) {
+    std::vector<int> values;
+    for (std::string_view piece : Split(da, one)) values.push_back(ParseInt(piece, da));
+    return values;
+}
+
+StrTable ToStr(std::optional<std::string_view> self, int col, char one, char two) {
+    return Table<std::string>(self, col, one, two,
+                              [](std::string_view piece, std::string_view) { return std::string(piece); });
+}
+
+} // namespace StringExtend

@@ -1,0 +1,64 @@
+#include "game/core/util/ArrayExtend.h"
+#include "game/core/util/StringExtend.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using StringExtend::IntTable;
+
+TEST(ListTextTest, reads_reward_lists_into_rows_of_item_and_count) {
+    struct Case {
+        std::optional<std::string> text;
+        IntTable rows;
+    };
+    const Case cases[] = {
+        {"0,100|10,2", {{0, 100}, {10, 2}}},
+        {"1,2,3", {{1, 2}}},                   // extra numbers are ignored
+        {"3,-5", {{3, -5}}},                   // a negative count stays negative
+        {" 4 , +7 |5,\t8", {{4, 7}, {5, 8}}},  // white space and a plus sign
+        {"", {}},
+        {std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string_view> text = c.text ? std::optional<std::string_view>(*c.text) : std::nullopt;
+        EXPECT_EQ(StringExtend::ToInt(text), c.rows) << c.text.value_or("(missing)");
+    }
+}
+
+TEST(ListTextTest, bad_reward_list_is_a_configuration_error) {
+    for (const char* text : {"5", "1,x", "1,2|", "1,2||3,4", "1,,2", "1,2.5", "1,99999999999", "1, 2 3", "+-1,2", ","}) {
+        EXPECT_THROW(StringExtend::ToInt(std::optional<std::string_view>(text)), ListTextError) << text;
+    }
+    try {
+        StringExtend::ToInt(std::optional<std::string_view>("0,100|7"));
+        FAIL();
+    } catch (const ListTextError& e) {
+        EXPECT_NE(std::string(e.what()).find("0,100|7"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ListTextTest, reads_one_separator_lists) {
+    EXPECT_EQ(StringExtend::ToInt("1|2|3", '|'), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(StringExtend::ToInt(" 7 ", ','), (std::vector<int>{7}));
+    EXPECT_EQ(StringExtend::ToInt("1.2.30", '.'), (std::vector<int>{1, 2, 30}));
+    EXPECT_EQ(StringExtend::ToInt("-2147483648", ','), (std::vector<int>{-2147483648}));
+    for (const char* text : {"", "1||2", "1,", "2147483648", "a"})
+        EXPECT_THROW(StringExtend::ToInt(text, ','), ListTextError) << text;
+}
+
+TEST(ListTextTest, table_of_texts_keeps_its_columns) {
+    EXPECT_EQ(StringExtend::ToStr(std::optional<std::string_view>("a,b,c|d,e"), 2),
+              (StringExtend::StrTable{{"a", "b"}, {"d", "e"}}));
+    EXPECT_THROW(StringExtend::ToStr(std::optional<std::string_view>("a"), 2), ListTextError);
+}
+
+TEST(ListTextTest, writing_a_table_reads_back_the_same) {
+    const IntTable table{{0, 100}, {10, 2}, {3, -5}};
+    const std::string text = ArrayExtend::ToStr(table);
+    EXPECT_EQ(text, "0,100|10,2|3,-5");
+    EXPECT_EQ(StringExtend::ToInt(std::optional<std::string_view>(text)), table);
+    EXPECT_EQ(ArrayExtend::ToStr(IntTable{}), "");
+}
