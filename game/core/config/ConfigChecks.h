@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/core/config/cfgBullionCollectRewards.h"
+#include "game/core/config/cfgLevelChest.h"
+#include "game/core/config/cfgLevelLoopStage.h"
+#include "game/core/config/cfgResultKeyReward.h"
+#include "game/core/config/cfgSkinColor.h"
+#include "game/core/config/cfgSkinDetail.h"
+#include "game/core/config/cfgUserLevel.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// The limits the readers of the tables rely on and do not test themselves:
+// nothing divides by zero and nothing is drawn from an empty list. Each check
+// throws ConfigError naming the file and field.
+class ConfigChecks {
+public:
+    // One file at a time, while it loads (so a downloaded copy can give way).
+    static void BullionCollectRewards(const std::vector<cfgBullionCollectRewards>& rows, const std::string& file);
+    static void LevelChest(const std::vector<cfgLevelChest>& rows, const std::string& file);
+    static void LevelLoopStage(const std::vector<cfgLevelLoopStage>& rows, const std::string& file);
+    static void ResultKeyReward(const std::vector<cfgResultKeyReward>& rows, const std::string& file);
+    static void SkinColor(const std::map<std::int32_t, cfgSkinColor>& rows, const std::string& file);
+    static void SkinDetail(const std::map<std::int32_t, cfgSkinDetail>& rows, const std::string& file);
+    static void UserLevel(const std::vector<cfgUserLevel>& rows, const std::string& file);
+
+    static void BaseConst(const std::string& file);
+    static void ChallengeConst(const std::string& file);
+    static void LevelConst(const std::string& file);
+    static void ResultKeyRewardConst(const std::string& file);
+
+    // Limits that join two files, once everything is loaded.
+    static void AcrossTables();
+};

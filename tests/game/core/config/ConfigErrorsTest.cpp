@@ -1,0 +1,124 @@
+#include "game/core/config/ConfigError.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/config/cfgLevelShapeConfig.h"
+#include "platform/engine/Log.h"
+#include "tests/game/core/config/ConfigTestRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+using Json = nlohmann::json;
+
+struct Case {
+    const char* name;
+    const char* path;
+    // The broken file: replaced text, an edit of the shipped copy, or removed.
+    std::optional<std::string> text;
+    std::function<void(Json&)> edit;
+    const char* field;  // what the message must name besides the file
+};
+
+std::string Message(const ConfigTestRoot& root, const Case& c) {
+    if (c.text) root.WriteBuiltIn(c.path, *c.text);
+    else if (c.edit) root.WriteBuiltIn(c.path, root.Edited(c.path, c.edit));
+    else root.RemoveBuiltIn(c.path);
+    try {
+        ConfigManager::Initialized();
+    } catch (const ConfigError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+} // namespace
+
+TEST(ConfigErrorsTest, a_malformed_built_in_file_is_an_error_naming_file_and_field) {
+    const Case cases[] = {
+        {"missing file", "Json/cfgStores", std::nullopt, nullptr, "missing"},
+        {"missing chest table", "Json/Chest/cfgLevelChest", std::nullopt, nullptr, "missing"},
+        {"missing constants", "Json/Const/level_const", std::nullopt, nullptr, "missing"},
+        {"bad JSON", "Json/cfgGift", "[{\"id\": 1", nullptr, "byte"},
+        {"list where a map belongs", "Json/cfgSkinDetail", "[]", nullptr, "expected an object"},
+        {"wrong kind in a row", "Json/cfgLevelData", std::nullopt, [](Json& j) { j[3]["LevelSteps"] = "ten"; }, "[3].LevelSteps"},
+        {"wrong kind of constant", "Json/Const/base_const", std::nullopt, [](Json& j) { j["EnergyGoldBuyData"] = 5; }, "EnergyGoldBuyData"},
+        {"text that is no number", "Json/Const/base_const", std::nullopt, [](Json& j) { j["MaxEnergy"] = "lots"; }, "MaxEnergy"},
+        {"fractional int in a row", "Json/cfgUserLevel", std::nullopt, [](Json& j) { j[0]["needScore"] = 10.5; }, "[0].needScore"},
+        {"fractional int constant", "Json/Const/base_const", std::nullopt, [](Json& j) { j["MaxEnergy"] = 2.5; }, "MaxEnergy"},
+        {"out-of-range int", "Json/cfgLevelData", std::nullopt, [](Json& j) { j[0]["Id"] = 3000000000LL; }, "[0].Id"},
+        {"out-of-range constant", "Json/Const/level_const", std::nullopt, [](Json& j) { j["ReviveNeedGold"] = -3000000000LL; }, "ReviveNeedGold"},
+        {"out-of-range map key", "Json/cfgLevelFixed", std::nullopt, [](Json& j) { j["4294967296"] = Json::object(); }, "4294967296"},
+        {"empty loop-stage pool", "Json/cfgLevelLoopStage", std::nullopt, [](Json& j) { j[1]["PoolIds"] = Json::array(); }, "[1].PoolIds"},
+        {"loop-stage pool without levels", "Json/cfgLevelLoopStage", std::nullopt, [](Json& j) { j[0]["PoolIds"] = {77}; }, "[0].PoolIds"},
+        {"no loop stage", "Json/cfgLevelLoopStage", "[]", nullptr, "loop stage"},
+        {"empty challenge pool", "Json/Const/challenge_const", std::nullopt, [](Json& j) { j["CyclePool"] = Json::array(); }, "CyclePool"},
+        {"empty challenge rewards", "Json/Const/challenge_const", std::nullopt, [](Json& j) { j["CycleRewardPool"] = Json::array(); }, "CycleRewardPool"},
+        {"zero recovery period", "Json/Const/base_const", std::nullopt, [](Json& j) { j["EnergyAutoRecoveryTime"] = 0; }, "EnergyAutoRecoveryTime"},
+        {"energy price not a pair", "Json/Const/base_const", std::nullopt, [](Json& j) { j["EnergyGoldBuyData"] = {200}; }, "EnergyGoldBuyData"},
+        {"zero needScore", "Json/cfgUserLevel", std::nullopt, [](Json& j) { j[4]["needScore"] = 0; }, "[4].needScore"},
+        {"no repeating player level", "Json/cfgUserLevel", std::nullopt,
+         [](Json& j) { for (auto& row : j) row["userLevelId"] = 1; }, "userLevelId"},
+        {"duplicate map key", "Json/cfgSkinDetail", R"({"1": {"Reward": "0,1"}, "1": {"Reward": "0,2"}})", nullptr, "'1'"},
+        {"same key written twice", "Json/cfgSkinDetail", R"({"1": {"Reward": "0,1"}, "01": {"Reward": "0,2"}})", nullptr, "duplicate key 1"},
+        {"duplicate constant map key", "Json/Const/ads_const", R"({"PropWatchAdsData": {"1": 2, "1": 3}})", nullptr, "PropWatchAdsData.1"},
+        {"key that is no integer", "Json/cfgSkinColor", std::nullopt, [](Json& j) { j["red"] = Json::object(); }, "red"},
+        {"one reward group", "Json/cfgResultKeyReward", std::nullopt,
+         [](Json& j) { for (auto& row : j) row["GtoupIdevelId"] = 1; }, "GtoupIdevelId"},
+        {"zero reward weight", "Json/cfgResultKeyReward", std::nullopt, [](Json& j) { j[2]["FreeRewardsWeightScore"] = 0; }, "[2].FreeRewardsWeightScore"},
+        {"zero key interval", "Json/Const/resultKeyReward_const", std::nullopt, [](Json& j) { j["ResultKeyRandomLevelinterval"] = 0; }, "ResultKeyRandomLevelinterval"},
+        {"key counts upside down", "Json/Const/resultKeyReward_const", std::nullopt, [](Json& j) { j["ResultKeyAppearNum"] = {3, 1}; }, "ResultKeyAppearNum"},
+        {"no skin", "Json/cfgSkinDetail", "{}", nullptr, "skin"},
+        {"skin without colour", "Json/cfgSkinColor", R"({"1": {"SkinID": 1, "SkinIndex": "red"}})", nullptr, "'2'"},
+        {"colour key twice in a skin", "Json/cfgSkinColor", std::nullopt, [](Json& j) { j["2"]["SkinIndex"] = j["1"]["SkinIndex"]; }, "2.SkinIndex"},
+        {"no repeating level chest", "Json/Chest/cfgLevelChest", "[]", nullptr, "row 0"},
+        {"zero chest span", "Json/Chest/cfgLevelChest", std::nullopt, [](Json& j) { j[0]["LevelId"] = 0; }, "[0].LevelId"},
+        {"chest goals not rising", "Json/Chest/cfgLevelChest", std::nullopt, [](Json& j) { j[3]["LevelId"] = j[2]["LevelId"]; }, "[3].LevelId"},
+        {"nothing for the special block to draw", "Json/cfgSpecialBlockReward", R"([{"id": 1, "goldCount": 20}])", nullptr, "FixedRewardStage"},
+        {"ragged integer table", "Json/Const/level_const", std::nullopt, [](Json& j) { j["ElementGuide"] = {{1, 2}, {3}}; }, "ElementGuide[1]"},
+        {"prop price not a pair", "Json/Const/level_const", std::nullopt, [](Json& j) { j["PropGoldBuyData"]["10"] = {300}; }, "PropGoldBuyData.10"},
+    };
+    for (const auto& c : cases) {
+        ConfigTestRoot root("errors");
+        pk::Log::Capture quiet;
+        const std::string message = Message(root, c);
+        EXPECT_NE(message.find(c.path), std::string::npos) << c.name << ": " << message;
+        EXPECT_NE(message.find(c.field), std::string::npos) << c.name << ": " << message;
+    }
+}
+
+TEST(ConfigErrorsTest, a_missing_built_in_file_is_also_logged_as_the_engine_warning) {
+    ConfigTestRoot root("missing");
+    root.RemoveBuiltIn("Json/cfgGift");
+    pk::Log::Capture capture;
+    EXPECT_THROW(ConfigManager::Initialized(), ConfigError);
+    EXPECT_TRUE(capture.Contains("load text asset error !!!  path:Json/cfgGift", pk::LogLevel::Warning));
+}
+
+TEST(ConfigErrorsTest, the_shape_table_loader_reports_like_the_others) {
+    ConfigTestRoot root("shape");
+    root.WriteBuiltIn("Json/cfgLevelShape", R"({"1": {"InitialAngle": {"x": "up"}}})");
+    try {
+        cfgLevelShapeConfig::Deserialize();
+        FAIL() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find("Json/cfgLevelShape: field '1.InitialAngle.x'"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ConfigErrorsTest, a_repeated_member_is_named_by_its_path) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"a": 1, "a": 2})", "field 'a'"},
+        {R"([{"x": 1}, {"b": [1, 2, {"c": 1, "c": 2}]}])", "field '[1].b[2].c'"},
+        {R"({"m": {"1": [], "2": {}}, "n": [[0], [1], {"k": 0, "k": 0}]})", "field 'n[2].k'"},
+    };
+    for (const auto& [text, field] : cases) {
+        try {
+            ConfigFile::Parse(text, "Json/x");
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const ConfigError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("Json/x: ") + field), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(ConfigFile::Parse(R"([{"a": 1}, {"a": 2}, {"b": {"a": 1}, "a": 3}])", "Json/x"));
+}
