@@ -1,0 +1,147 @@
+// Board rules on a 30 x 30 board: one tap (slide and fly-out), the deadlock
+// test, and reading plus building a level file.
+#include "game/gameplay/model/ArrowNode.h"
+#include "game/gameplay/model/Level.h"
+#include "game/gameplay/model/ReadLevelData.h"
+#include "game/gameplay/model/SawNode.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+using namespace Ornix::GamePlay;
+
+namespace {
+
+constexpr int Side = 30;
+using Pieces = std::vector<std::unique_ptr<NodeBase>>;
+
+std::unique_ptr<Level> Build(Pieces pieces) {
+    auto level = std::make_unique<Level>();
+    level->Init(1, -1);
+    level->Setup(std::move(pieces));
+    level->UpdateWheelInfo();
+    return level;
+}
+
+// Row y: an arrow at (0, y) pointing right, empty cells up to x = 14, then
+// a wall of upward arrows with a saw in every third cell (each saw hears every move).
+Pieces SlideBoard() {
+    Pieces p;
+    for (int y = 0; y < Side; ++y) {
+        p.push_back(std::make_unique<ArrowNode>(Vector2Int{0, y}, Direction::Right, ""));
+        for (int x = 15; x < Side; ++x) {
+            if (x > 15 && (x + y) % 3 == 0)
+                p.push_back(std::make_unique<SawNode>(Vector2Int{x, y}));
+            else
+                p.push_back(std::make_unique<ArrowNode>(Vector2Int{x, y}, Direction::Up, ""));
+        }
+    }
+    return p;
+}
+
+// Every cell an arrow pointing left: each tap from the left edge flies out.
+Pieces FlyOutBoard() {
+    Pieces p;
+    for (int x = 0; x < Side; ++x)
+        for (int y = 0; y < Side; ++y) p.push_back(std::make_unique<ArrowNode>(Vector2Int{x, y}, Direction::Left, ""));
+    return p;
+}
+
+// Pairs pointing into each other: nothing can act, so the test walks every piece.
+Pieces StuckBoard() {
+    Pieces p;
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            p.push_back(std::make_unique<ArrowNode>(Vector2Int{x, y}, x % 2 == 0 ? Direction::Right : Direction::Left, ""));
+    return p;
+}
+
+void BM_TapSlide(benchmark::State& state) {
+    pk::Log::SetEnabled(false);
+    auto level = Build(SlideBoard());
+    int row = 0;
+    for (auto _ : state) {
+        if (row == Side) {
+            state.PauseTiming();
+            level = Build(SlideBoard());
+            row = 0;
+            state.ResumeTiming();
+        }
+        level->OnNodeClick({0, row++});
+    }
+}
+BENCHMARK(BM_TapSlide);
+
+void BM_TapFlyOut(benchmark::State& state) {
+    pk::Log::SetEnabled(false);
+    auto level = Build(FlyOutBoard());
+    int tap = 0;
+    for (auto _ : state) {
+        if (tap == Side * Side) {
+            state.PauseTiming();
+            level = Build(FlyOutBoard());
+            tap = 0;
+            state.ResumeTiming();
+        }
+        level->OnNodeClick({tap / Side, tap % Side});
+        ++tap;
+    }
+}
+BENCHMARK(BM_TapFlyOut);
+
+void BM_IsDeadlock_SlideBoard(benchmark::State& state) {
+    auto level = Build(SlideBoard());
+    for (auto _ : state) benchmark::DoNotOptimize(level->IsDeadlock());
+}
+BENCHMARK(BM_IsDeadlock_SlideBoard);
+
+void BM_IsDeadlock_StuckBoard(benchmark::State& state) {
+    auto level = Build(StuckBoard());
+    for (auto _ : state) benchmark::DoNotOptimize(level->IsDeadlock());
+}
+BENCHMARK(BM_IsDeadlock_StuckBoard);
+
+void BM_ReadAndBuildLevelFile(benchmark::State& state) {
+    pk::Log::SetEnabled(false);
+    const auto oldRoot = pk::Resources::Root();
+    const auto root = std::filesystem::temp_directory_path() / ("pk_bench_board_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "LevelData");
+    {
+        std::string text = R"({"time": 0, "sizeX": 30, "sizeY": 30, "nodeDataArray": [)";
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x) {
+                if (x || y) text += ",";
+                const int kind = (x * 7 + y * 3) % 10;
+                text += R"({"pos": [{"X": )" + std::to_string(x) + R"(, "Y": )" + std::to_string(y) + "}]";
+                if (kind == 0)
+                    text += R"(, "type": 2})";
+                else if (kind == 1)
+                    text += R"(, "type": 4, "dir": 4, "cubeGroup": "g)" + std::to_string(y / 5) + R"(", "color": "c1"})";
+                else
+                    text += R"(, "dir": )" + std::to_string(1 << (kind % 4)) + R"(, "color": "c2", "blockCount": )" +
+                            std::to_string(kind == 2 ? 3 : 0) + "}";
+            }
+        text += "]}";
+        std::ofstream(root / "LevelData" / "Level1.json") << text;
+    }
+    pk::Resources::SetRoot(root);
+    for (auto _ : state) {
+        LevelData data;
+        int loaded = 0;
+        auto nodes = ReadLevelData::ReadLevelDataFromJson(1, data, loaded);
+        auto level = Build(std::move(nodes));
+        benchmark::DoNotOptimize(level->Nodes().size());
+    }
+    pk::Resources::SetRoot(oldRoot);
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_ReadAndBuildLevelFile);
+
+} // namespace

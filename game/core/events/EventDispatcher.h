@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/core/events/Event.h"
+#include "game/core/events/EventPool.h"
+#include "game/core/events/IEventSender.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Tolvane::EventSystem {
+
+// The typed bus. Handlers of a class run synchronously in registration order.
+//
+// While a class is being dispatched its handler list is never compacted:
+// a handler released during the walk is skipped (and only destroyed once the
+// outermost walk of its class ends), and a handler added during the walk waits
+// for the next dispatch. Nested dispatches, also of the same class, each walk
+// the handlers that were registered when they started.
+class EventDispatcher {
+public:
+    using Handler = std::function<void(Event&)>;
+    using HandlerId = std::uint64_t;
+
+    template <class TEvent, class... TParams>
+    static void DispatchEvent(const IEventSender& /*sender*/, TEvent* /*witness*/, TParams&&... params) {
+        static_assert(sizeof...(TParams) <= 3, "events carry at most three payload values");
+        EventPool& pool = Pool();
+        std::unique_ptr<TEvent> evt = pool.GetOrCreate<TEvent>();
+        evt->Initialize(std::forward<TParams>(params)...);
+        HandlerList* list = Find(EventTypeOf<TEvent>());
+        if (list == nullptr) return;  // never registered: the object is dropped, not pooled
+        // A throwing handler skips the recycle below: the object is dropped with the error.
+        Walk(*list, *evt);
+        pool.Recycle(std::move(evt));
+    }
+
+    // Used by EventSubscriber; the id is what Unregister takes back.
+    static HandlerId Register(EventType type, Handler action);
+    static void Unregister(EventType type, HandlerId id);
+
+    static EventPool& Pool();
+    // Live handlers of a class (for tests and diagnostics).
+    static std::size_t HandlerCount(EventType type);
+    static bool IsRegistered(EventType type) { return Find(type) != nullptr; }
+
+private:
+    struct Entry {
+        HandlerId id;                     // 0 once released during a walk
+        std::unique_ptr<Handler> action;  // boxed: a running handler never moves when the list grows
+    };
+    struct HandlerList {
+        std::vector<Entry> entries;
+        int walking = 0;
+        bool hasReleased = false;
+    };
+
+    // Indexed by event type; boxed so a list stays put while new classes register.
+    static std::vector<std::unique_ptr<HandlerList>>& Lists();
+    static HandlerList* Find(EventType type);
+    static void Walk(HandlerList& list, Event& evt);
+};
+
+} // namespace Tolvane::EventSystem

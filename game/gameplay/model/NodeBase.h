@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/core/events/EventSubscriber.h"
+#include "game/core/events/IEventSender.h"
+#include "game/gameplay/model/Direction.h"
+#include "game/gameplay/model/NodeBlocker.h"
+#include "game/gameplay/model/NodeType.h"
+#include "game/gameplay/model/Vector2Int.h"
+
+#include <memory>
+
+namespace Ornix::GamePlay {
+
+class Level;
+
+// A piece of the board. Views are made by the view layer from Type(); the
+// model never knows them.
+class NodeBase : public Tolvane::EventSystem::IEventSender {
+public:
+    explicit NodeBase(Vector2Int index) : _index(index) {}
+    virtual ~NodeBase();
+    NodeBase(const NodeBase&) = delete;
+    NodeBase& operator=(const NodeBase&) = delete;
+
+    virtual NodeType Type() const = 0;
+
+    const Vector2Int& Index() const { return _index; }
+    NodeBlocker* Blocker() const { return _blocker.get(); }
+    void SetBlocker(std::unique_ptr<NodeBlocker> blocker) { _blocker = std::move(blocker); }
+    bool Blocked() const { return _blocker && _blocker->Locks(); }
+    // The owning board, once it is set up.
+    Level* GetLevel() const { return _level; }
+
+    virtual bool IsObstacle() const { return false; }
+    virtual bool IsSpecial() const { return false; }
+    virtual bool IsHaveKey() const { return false; }
+    virtual void DoMoveNode(Vector2Int offset) { _index = _index + offset; }
+    virtual void OnNodeClick() {}
+    virtual bool TryHammerNode() { return false; }
+    // Makes the piece's subscription list, then lets its lock subscribe.
+    virtual void RegisterEvents();
+    virtual Direction GoDirection() const { return Direction::None; }
+    virtual bool CheckDirectionPassable(Direction /*direction*/) const { return false; }
+
+    // The piece in the neighbour cell; nothing off the board or on an empty cell.
+    NodeBase* GetSiblingNode(Direction direction) const;
+    void UnregisterEvents();
+
+protected:
+    Tolvane::EventSystem::EventSubscriber& Subscriber() { return _eventSubscriber; }
+
+private:
+    friend class Level;
+
+    Vector2Int _index;
+    Tolvane::EventSystem::EventSubscriber _eventSubscriber;
+    std::unique_ptr<NodeBlocker> _blocker;
+    Level* _level = nullptr;
+};
+
+} // namespace Ornix::GamePlay

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/gameplay/model/Direction.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Ornix::GamePlay {
+
+class Level;
+class StrangeNode;
+
+// The cube groups of one board: group key -> its cells in level-file order.
+// Cells stay listed after they left the board.
+class StrangeNodeManager {
+public:
+    explicit StrangeNodeManager(Level& level) : _level(level) {}
+    StrangeNodeManager(const StrangeNodeManager&) = delete;
+    StrangeNodeManager& operator=(const StrangeNodeManager&) = delete;
+
+    const std::map<std::string, std::vector<StrangeNode*>>& AllStrangeNodes() const { return _allStrangeNodes; }
+    // The group's cells; empty for an unknown key.
+    const std::vector<StrangeNode*>& GetGroup(const std::string& groupInfo) const;
+
+    void AddNodesInfo(StrangeNode& node);
+    // The group's outer cells, computed on first request and kept until ClearInfo.
+    const std::vector<StrangeNode*>& GetOutSideNodes(const std::string& groupInfo);
+    std::vector<StrangeNode*> FindOutSideNodes(const std::string& groupInfo) const;
+    // The cell when, looking from it, the board ends or the first piece is not
+    // of cubeGroup; nothing when that piece belongs to the group.
+    StrangeNode* UpdateAllDirection(StrangeNode& strangeNode, Direction direction, const std::string& cubeGroup) const;
+    void ClearInfo();
+
+private:
+    Level& _level;
+    std::map<std::string, std::vector<StrangeNode*>> _allStrangeNodes;
+    std::map<std::string, std::vector<StrangeNode*>> _outSideNodes;
+};
+
+} // namespace Ornix::GamePlay
