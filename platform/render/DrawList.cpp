@@ -1,0 +1,121 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pk {
+namespace {
+bool DrawsBefore(const DrawEntry& a, const DrawEntry& b) {
+    if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
+    return a.key.order < b.key.order;
+}
+
+Vector2 Normalized(Vector2 v) {
+    const float length = std::hypot(v.x, v.y);
+    return length > 0 ? v * (1 / length) : Vector2{};
+}
+} // namespace
+
+void DrawList::Clear() {
+    _entries.clear();
+    _vertices.clear();
+    _clips.clear();
+    _texts.clear();
+}
+
+std::uint32_t DrawList::Intern(std::string_view texture) {
+    if (texture.empty()) return DrawEntry::kNoTexture;
+    if (auto it = _textureIds.find(texture); it != _textureIds.end()) return it->second;
+    const auto id = static_cast<std::uint32_t>(_texturePaths.size());
+    _texturePaths.emplace_back(texture);
+    _textureIds.emplace(std::string(texture), id);
+    return id;
+}
+
+std::int32_t DrawList::ClipIndex(const std::optional<Rect>& clip) {
+    if (!clip) return DrawEntry::kNone;
+    // Neighbouring entries of one masked panel share a rectangle.
+    if (!_clips.empty() && _clips.back() == *clip) return static_cast<std::int32_t>(_clips.size() - 1);
+    _clips.push_back(*clip);
+    return static_cast<std::int32_t>(_clips.size() - 1);
+}
+
+DrawEntry& DrawList::Begin(DrawKind kind, SortKey key, std::string_view texture, const std::optional<Rect>& clip,
+                           Color color, ObjectId source) {
+    DrawEntry& e = _entries.emplace_back();
+    e.kind = kind;
+    e.key = key;
+    e.sequence = static_cast<std::uint32_t>(_entries.size() - 1);
+    e.texture = Intern(texture);
+    e.firstVertex = static_cast<std::uint32_t>(_vertices.size());
+    e.clip = ClipIndex(clip);
+    e.color = color;
+    e.source = source;
+    return e;
+}
+
+void DrawList::AddQuad(SortKey key, const Quad& quad, ObjectId source) {
+    DrawEntry& e = Begin(DrawKind::Quad, key, quad.texture, quad.clip, quad.color, source);
+    for (std::size_t i = 0; i < 4; ++i) _vertices.push_back({quad.corners[i], quad.uv[i], quad.color});
+    e.vertexCount = 4;
+}
+
+void DrawList::AddStrip(SortKey key, std::span<const StripPoint> points, std::string_view texture,
+                        std::optional<Rect> clip, ObjectId source) {
+    // Points on top of each other give no direction; they are dropped.
+    std::vector<StripPoint> kept;
+    kept.reserve(points.size());
+    for (const StripPoint& p : points)
+        if (kept.empty() || p.position != kept.back().position) kept.push_back(p);
+    if (kept.size() < 2) return;
+
+    float total = 0;
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        total += std::hypot(kept[i].position.x - kept[i - 1].position.x, kept[i].position.y - kept[i - 1].position.y);
+
+    DrawEntry& e = Begin(DrawKind::Strip, key, texture, clip, kept.front().color, source);
+    float run = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Vector2 before = kept[i == 0 ? 0 : i - 1].position;
+        const Vector2 after = kept[i + 1 == kept.size() ? i : i + 1].position;
+        if (i > 0) run += std::hypot(kept[i].position.x - before.x, kept[i].position.y - before.y);
+        const Vector2 along = Normalized(after - before);
+        const Vector2 side = Vector2{-along.y, along.x} * (kept[i].width * 0.5f);
+        const float u = run / total;
+        _vertices.push_back({kept[i].position + side, {u, 0}, kept[i].color});
+        _vertices.push_back({kept[i].position - side, {u, 1}, kept[i].color});
+    }
+    e.vertexCount = static_cast<std::uint32_t>(kept.size() * 2);
+}
+
+void DrawList::AddText(SortKey key, TextRun run, Color color, std::optional<Rect> clip, ObjectId source) {
+    DrawEntry& e = Begin(DrawKind::Text, key, {}, clip, color, source);
+    e.text = static_cast<std::int32_t>(_texts.size());
+    _texts.push_back(std::move(run));
+}
+
+void DrawList::Sort() {
+    // Most frames arrive nearly in order; the check keeps those cheap.
+    if (std::is_sorted(_entries.begin(), _entries.end(), DrawsBefore)) return;
+    std::stable_sort(_entries.begin(), _entries.end(), DrawsBefore);
+}
+
+std::span<const Vertex> DrawList::VerticesOf(const DrawEntry& entry) const {
+    return std::span<const Vertex>(_vertices).subspan(entry.firstVertex, entry.vertexCount);
+}
+
+std::string_view DrawList::TextureOf(const DrawEntry& entry) const {
+    return entry.texture == DrawEntry::kNoTexture ? std::string_view{} : TexturePath(entry.texture);
+}
+
+std::optional<Rect> DrawList::ClipOf(const DrawEntry& entry) const {
+    if (entry.clip == DrawEntry::kNone) return std::nullopt;
+    return _clips.at(static_cast<std::size_t>(entry.clip));
+}
+
+const TextRun* DrawList::TextOf(const DrawEntry& entry) const {
+    if (entry.text == DrawEntry::kNone) return nullptr;
+    return &_texts.at(static_cast<std::size_t>(entry.text));
+}
+
+} // namespace pk

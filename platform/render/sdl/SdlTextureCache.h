@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pk {
+
+// Textures of one renderer by resource path ("Sprites/cell" -> Sprites/cell.svg,
+// else .png). Each file is read once. An SVG is rasterised at the size it is
+// drawn at, rounded up to a power of two, and again only when it is later
+// drawn larger. A path that cannot be loaded is logged once and stays missing.
+class SdlTextureCache {
+public:
+    static constexpr int kMinRaster = 16;
+    static constexpr int kMaxRaster = 2048;
+
+    explicit SdlTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // The texture for drawing at most `pixels` wide or high; nullptr when
+    // the path is missing. A returned texture lives until the next Get of
+    // the same path with a larger size, or the cache's end.
+    SDL_Texture* Get(std::string_view path, float pixels);
+    // Files read so far.
+    std::size_t FileReads() const { return _fileReads; }
+
+private:
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // nullptr: missing
+        bool svg = false;
+        int rasterSize = 0;     // of an SVG's current texture
+        std::string svgSource;  // kept to rasterise again at a larger size
+    };
+
+    void Load(std::string_view path, Entry& entry, int raster);
+    void RasteriseSvg(std::string_view path, Entry& entry, int raster);
+    void Prepare(SDL_Texture* texture);
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> _entries;
+    std::size_t _fileReads = 0;
+};
+
+} // namespace pk

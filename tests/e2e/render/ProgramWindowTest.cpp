@@ -1,0 +1,178 @@
+#include "platform/render/sdl/RgbaImage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+using Pixel = pk::RgbaImage::Pixel;
+
+constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
+
+void ExpectNear(Pixel actual, Pixel expected, int tolerance) {
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// The real program on the dummy video driver, in its own folder of files.
+class ProgramWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("plonkit-e2e-render-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Without a display server: the dummy video driver. With one, the
+    // program opens a real window on a virtual X display.
+    pid_t Start(const std::vector<std::string>& args, bool onXvfb = false) {
+        const fs::path log = folder / "output.txt";
+        std::vector<std::string> command;
+        if (onXvfb) command = {kXvfbRun, "-a", "-s", "-screen 0 1080x1920x24"};
+        command.push_back(PLONKIT_PROGRAM);
+        command.insert(command.end(), args.begin(), args.end());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (onXvfb) {
+                unsetenv("SDL_VIDEODRIVER");
+                // SDL keeps its desktop-bus connection for the life of the
+                // process and the GL driver leaks from an unloaded module:
+                // neither is ours, and the dummy-driver runs still check.
+                const char* asan = std::getenv("ASAN_OPTIONS");
+                setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
+            } else {
+                setenv("SDL_VIDEODRIVER", "dummy", 1);
+            }
+            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            std::vector<char*> argv;
+            for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
+    Outcome Wait(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::ifstream in(folder / "output.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text.str()};
+    }
+    Outcome RunProgram(const std::vector<std::string>& args, bool onXvfb = false) { return Wait(Start(args, onXvfb)); }
+
+    fs::path folder;
+};
+
+TEST_F(ProgramWindowTest, screenshot_of_the_test_picture) {
+    const fs::path shot = folder / "frame.png";
+    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--screenshot", shot.string() + "@3"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 3 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("test picture"), std::string::npos) << run.output;
+
+    const auto image = pk::RgbaImage::ReadPng(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 720);
+    EXPECT_EQ(image->Height(), 1280);
+    EXPECT_EQ(image->At(5, 5), (Pixel{31, 36, 51, 255}));       // the background
+    EXPECT_EQ(image->At(234, 514), (Pixel{232, 77, 61, 255}));  // the red cell at the top left, beside its arrow
+}
+
+TEST_F(ProgramWindowTest, screenshot_from_a_real_window_under_xvfb) {
+    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = folder / "frame.png";
+    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--frames", "4", "--screenshot", shot.string() + "@4"}, true);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("window"), std::string::npos) << run.output;
+
+    const auto image = pk::RgbaImage::ReadPng(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 720);
+    EXPECT_EQ(image->Height(), 1280);
+    // An accelerated renderer may round a channel differently.
+    ExpectNear(image->At(5, 5), {31, 36, 51, 255}, 2);
+    ExpectNear(image->At(234, 514), {232, 77, 61, 255}, 2);
+}
+
+TEST_F(ProgramWindowTest, screenshot_frame_inside_a_longer_run) {
+    const fs::path shot = folder / "frame.png";
+    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--frames", "6", "--screenshot", shot.string() + "@2"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 6 frames"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(ProgramWindowTest, sigterm_ends_the_window_run) {
+    const pid_t pid = Start({"--assets", PLONKIT_ASSETS_DIR});
+    // Let it reach the frame loop: the console line comes just before it.
+    for (int i = 0; i < 100; ++i) {
+        std::ifstream in(folder / "output.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("test picture") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGTERM);
+    const Outcome run = Wait(pid);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("stopped by a signal"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramWindowTest, unwritable_screenshot_fails_the_run) {
+    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--screenshot", (folder / "no/such/folder.png").string() + "@1"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("no screenshot written"), std::string::npos) << run.output;
+}
+
+struct BadArgs {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+TEST_F(ProgramWindowTest, bad_screenshot_options_are_usage_errors) {
+    const BadArgs cases[] = {
+        {{"--screenshot", "shot.png"}, "FILE@FRAME"},
+        {{"--screenshot", "@3"}, "FILE@FRAME"},
+        {{"--screenshot", "shot.png@0"}, "FILE@FRAME"},
+        {{"--screenshot", "shot.png@x"}, "FILE@FRAME"},
+        {{"--screenshot"}, "needs a value"},
+        {{"--screenshot", "a.png@1", "--screenshot", "b.png@2"}, "once"},
+        {{"--headless", "--screenshot", "a.png@1"}, "needs a window"},
+        {{"--frames", "3", "--screenshot", "a.png@4"}, "after the last frame"},
+    };
+    for (const BadArgs& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Outcome run = RunProgram(c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ProgramWindowTest, headless_still_runs_without_a_window) {
+    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--headless", "--frames", "3"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 3 frames"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("window"), std::string::npos) << run.output;
+}
+} // namespace

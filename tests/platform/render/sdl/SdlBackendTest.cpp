@@ -1,0 +1,180 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/sdl/RgbaImage.h"
+#include "platform/render/sdl/SdlBackend.h"
+#include "platform/render/sdl/SdlWindow.h"
+#include "platform/storage/Resources.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+using Pixel = pk::RgbaImage::Pixel;
+
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kMagenta{255, 0, 255, 255};
+
+// A 180x320 screen on the dummy video driver's software renderer; the camera
+// shows one world unit per pixel with the origin at the screen's centre.
+class SdlBackendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+    void SetUp() override {
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        window = pk::SdlWindow::Open({.title = "test", .width = 180, .height = 320, .hidden = true});
+        ASSERT_NE(window, nullptr);
+        backend = std::make_unique<pk::SdlBackend>(window->Renderer(), pk::Vector2{180, 320});
+        ASSERT_TRUE(backend->Ready());
+        renderSystem = std::make_unique<pk::RenderSystem>(engine, *backend);
+        auto& eye = engine.CreateObject("Camera");
+        eye.GetTransform().SetLocalPosition({0, 0, -10});
+        auto& camera = eye.AddComponent<pk::Camera>();
+        camera.SetOrthographicSize(160);
+        camera.SetBackgroundColor({0, 0, 1, 1});
+    }
+    void TearDown() override {
+        renderSystem.reset();
+        backend.reset();
+        window.reset();
+        std::error_code ignored;
+        std::filesystem::remove(shot, ignored);
+    }
+
+    pk::SpriteRenderer& Sprite(std::string path, pk::Vector3 at, float size, pk::Color color, int order = 0) {
+        auto& o = engine.CreateObject(path);
+        o.GetTransform().SetLocalPosition(at);
+        auto& s = o.AddComponent<pk::SpriteRenderer>(std::move(path), color);
+        s.SetSize({size, size});
+        s.SetSortingOrder(order);
+        return s;
+    }
+    // Screen pixel (x from the left, y from the top) of the last frame.
+    pk::RgbaImage Screenshot() {
+        EXPECT_TRUE(backend->SaveScreenshot(shot));
+        auto image = pk::RgbaImage::ReadPng(shot);
+        EXPECT_TRUE(image);
+        return image ? std::move(*image) : pk::RgbaImage(1, 1);
+    }
+
+    std::filesystem::path shot = std::filesystem::temp_directory_path() / ("render-sdl-test-" + std::to_string(getpid()) + ".png");
+    pk::ManualClock clock;
+    pk::Engine engine{clock};
+    std::unique_ptr<pk::SdlWindow> window;
+    std::unique_ptr<pk::SdlBackend> backend;
+    std::unique_ptr<pk::RenderSystem> renderSystem;
+};
+
+TEST_F(SdlBackendTest, screenshot_shows_sprites_where_the_camera_puts_them) {
+    // Left of centre a red square; over its right half a green one, drawn
+    // later by its order although it comes first in the hierarchy.
+    Sprite("Sprites/pixel", {10, 0, 0}, 20, {0, 1, 0, 1}, 2);
+    Sprite("Sprites/pixel", {-10, 0, 0}, 40, {1, 0, 0, 1}, 1);
+    engine.Frame();
+
+    const pk::RgbaImage image = Screenshot();
+    ASSERT_EQ(image.Width(), 180);
+    ASSERT_EQ(image.Height(), 320);
+    EXPECT_EQ(image.At(65, 160), kRed);     // world (-25, 0)
+    EXPECT_EQ(image.At(95, 160), kGreen);   // world (5, 0): both overlap there
+    EXPECT_EQ(image.At(95, 145), kRed);     // world (5, 15): red only
+    EXPECT_EQ(image.At(5, 5), kBlue);
+    EXPECT_EQ(image.At(150, 160), kBlue);
+    EXPECT_EQ(image.At(90, 300), kBlue);
+}
+
+TEST_F(SdlBackendTest, svg_sprites_are_tinted_and_read_once) {
+    Sprite("Sprites/cell", {-40, 0, 0}, 40, {1, 0, 0, 1});
+    Sprite("Sprites/cell", {40, 0, 0}, 80, {0, 1, 0, 1});  // larger: rasterised again, not read again
+    for (int i = 0; i < 3; ++i) engine.Frame();
+
+    const pk::RgbaImage image = Screenshot();
+    EXPECT_EQ(image.At(50, 160), kRed);
+    EXPECT_EQ(image.At(130, 160), kGreen);
+    EXPECT_EQ(image.At(130, 125), kGreen);  // near the middle of the top edge
+    EXPECT_EQ(image.At(93, 123), kBlue);    // the rounded corner leaves the background
+    EXPECT_EQ(backend->Textures().FileReads(), 1u);
+}
+
+TEST_F(SdlBackendTest, missing_texture_is_logged_once_and_drawn_magenta) {
+    pk::Log::Capture log;
+    Sprite("Sprites/no_such_sprite", {0, 0, 0}, 20, {0, 1, 0, 1});
+    engine.Frame();
+    engine.Frame();
+
+    const pk::RgbaImage image = Screenshot();
+    EXPECT_EQ(image.At(90, 160), kMagenta);
+    EXPECT_EQ(image.At(90, 100), kBlue);
+    int errors = 0;
+    for (const auto& e : log.Entries()) errors += e.level == pk::LogLevel::Error && e.text.find("Sprites/no_such_sprite") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(SdlBackendTest, refused_resource_path_is_drawn_magenta_too) {
+    pk::Log::Capture log;
+    Sprite("../outside", {0, 0, 0}, 20, {0, 1, 0, 1});
+    engine.Frame();
+    EXPECT_EQ(Screenshot().At(90, 160), kMagenta);
+    EXPECT_TRUE(log.Contains("../outside", pk::LogLevel::Error));
+}
+
+TEST_F(SdlBackendTest, clips_and_strips_from_the_draw_list) {
+    pk::DrawList list;
+    pk::Quad q;
+    q.corners = {pk::Vector2{0, 320}, {180, 320}, {180, 0}, {0, 0}};  // the whole screen
+    q.color = {1, 0, 0, 1};
+    q.clip = pk::Rect{10, 20, 30, 40};                                  // screen, from the bottom-left
+    list.AddQuad({0, 0}, q);
+    const pk::StripPoint line[] = {{{100, 250}, 10, {0, 1, 0, 1}}, {{170, 250}, 10, {0, 1, 0, 1}}};
+    list.AddStrip({0, 1}, line);
+    list.Sort();
+    backend->Present(list, {0, 0, 1, 1});
+
+    const pk::RgbaImage image = Screenshot();
+    EXPECT_EQ(image.At(25, 280), kRed);     // inside the clip: screen (25, 40)
+    EXPECT_EQ(image.At(25, 250), kBlue);    // above it
+    EXPECT_EQ(image.At(50, 280), kBlue);    // right of it
+    EXPECT_EQ(image.At(135, 70), kGreen);   // on the strip: screen (135, 250)
+    EXPECT_EQ(image.At(135, 60), kBlue);    // beside it
+}
+
+TEST_F(SdlBackendTest, half_transparent_tint_blends_with_what_is_below) {
+    Sprite("Sprites/pixel", {0, 0, 0}, 40, {1, 0, 0, 0.5f});
+    engine.Frame();
+    const Pixel p = Screenshot().At(90, 160);
+    EXPECT_NEAR(p[0], 128, 2);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_NEAR(p[2], 127, 2);
+}
+
+TEST_F(SdlBackendTest, unwritable_screenshot_is_an_error) {
+    pk::Log::Capture log;
+    engine.Frame();
+    EXPECT_FALSE(backend->SaveScreenshot("/nonexistent-folder/shot.png"));
+    EXPECT_TRUE(log.Contains("/nonexistent-folder/shot.png", pk::LogLevel::Error));
+}
+
+TEST(SdlWindowTest, close_request_is_seen_once_asked) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = pk::SdlWindow::Open({.title = "test", .width = 90, .height = 160, .hidden = true});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Software());
+    EXPECT_FALSE(window->PollCloseRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(window->PollCloseRequested());
+    EXPECT_TRUE(window->PollCloseRequested());
+}
+} // namespace
