@@ -1,9 +1,11 @@
 // Board rules on a 30 x 30 board: one tap (slide and fly-out), the deadlock
-// test, and reading plus building a level file.
+// test, reading plus building a level file, and undoing 1,000 actions.
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/Level.h"
 #include "game/gameplay/model/ReadLevelData.h"
 #include "game/gameplay/model/SawNode.h"
+#include "game/gameplay/model/StrangeNode.h"
+#include "game/gameplay/model/WheelNode.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Resources.h"
 
@@ -62,6 +64,65 @@ Pieces StuckBoard() {
             p.push_back(std::make_unique<ArrowNode>(Vector2Int{x, y}, x % 2 == 0 ? Direction::Right : Direction::Left, ""));
     return p;
 }
+
+// Arrows pointing left, locks on every seventh, a cube group in the top rows,
+// and a wheel in the middle whose four one-cell arms carry arrows.
+constexpr Vector2Int UndoWheel{15, 15};
+Pieces UndoBoard() {
+    Pieces p;
+    for (int x = 0; x < Side; ++x)
+        for (int y = 0; y < Side; ++y) {
+            const Vector2Int c{x, y};
+            if (c == UndoWheel) {
+                p.push_back(std::make_unique<WheelNode>(c, Wheel{.Right = 1, .Up = 1, .Down = 1, .Left = 1}));
+            } else if (y >= 28 && x < 4) {
+                p.push_back(std::make_unique<StrangeNode>(c, Direction::Left, "g", ""));
+            } else {
+                auto arrow = std::make_unique<ArrowNode>(c, Direction::Left, "");
+                if ((x + y) % 7 == 0) arrow->SetBlocker(std::make_unique<NodeBlocker>(2, arrow.get()));
+                p.push_back(std::move(arrow));
+            }
+        }
+    return p;
+}
+
+// Taps column by column from the left edge, in passes (a lock opens after
+// two moves), with a wheel turn every eighth tap, until 1,000 actions are on
+// the undo stack.
+bool PlayThousandActions(Level& level) {
+    OperationStack& ops = level.GetOperationStack();
+    int cell = 0, tap = 0;
+    while (ops.GetOperationStackCount() < 1000) {
+        if (++tap % 8 == 0) {
+            level.OnNodeClick(UndoWheel);
+            continue;
+        }
+        if (cell == 4 * Side * Side) return false;
+        const int c = cell++ % (Side * Side);
+        level.OnNodeClick({c / Side, c % Side});
+    }
+    return true;
+}
+
+void BM_UndoThousandActions(benchmark::State& state) {
+    pk::Log::SetEnabled(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = Build(UndoBoard());
+        if (!PlayThousandActions(*level)) {
+            state.SkipWithError("the board ran out of actions before 1,000");
+            return;
+        }
+        state.ResumeTiming();
+        while (level->GetOperationStack().Revert()) {
+        }
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_UndoThousandActions)->Unit(benchmark::kMillisecond);
 
 void BM_TapSlide(benchmark::State& state) {
     pk::Log::SetEnabled(false);

@@ -10,6 +10,8 @@
 #include "game/gameplay/model/WheelNode.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -34,31 +36,89 @@ void Level::Init(int levelDataId, int steps) {
     _hasStepLimit = steps >= 0;
 }
 
-void Level::Setup(std::vector<std::unique_ptr<NodeBase>> nodes) {
-    if (!_allNodes.empty()) throw std::logic_error("Level::Setup: the board is already set up");
+std::optional<std::string> Level::FindSetupFault(const std::vector<std::unique_ptr<NodeBase>>& nodes) {
     int maxX = 1, maxY = 1;
     for (const auto& node : nodes) {
-        if (!node) throw std::invalid_argument("Level::Setup: no piece given");
+        if (!node) return "no piece given";
         const Vector2Int c = node->Index();
         if (c.x < 0 || c.y < 0 || c.x >= MaxMapSide || c.y >= MaxMapSide)
-            throw std::invalid_argument("Level::Setup: cell " + CellText(c) + " is outside the board");
+            return "cell " + CellText(c) + " is outside the board";
         maxX = std::max(maxX, c.x);
         maxY = std::max(maxY, c.y);
     }
-    const Vector2Int mapSize{maxX + 1, maxY + 1};
-    std::vector<NodeBase*> map(static_cast<std::size_t>(mapSize.x) * static_cast<std::size_t>(mapSize.y), nullptr);
+    const Vector2Int size{maxX + 1, maxY + 1};
+    std::vector<const NodeBase*> map(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), nullptr);
+    auto slot = [&](Vector2Int c) -> const NodeBase*& {
+        return map[static_cast<std::size_t>(c.x) * static_cast<std::size_t>(size.y) + static_cast<std::size_t>(c.y)];
+    };
+    auto onBoard = [&](Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; };
+    std::map<std::string, const StrangeNode*> groupFirst;
+    std::vector<const WheelNode*> wheels;
     for (const auto& node : nodes) {
-        const Vector2Int c = node->Index();
-        NodeBase*& slot = map[static_cast<std::size_t>(c.x) * static_cast<std::size_t>(mapSize.y) + static_cast<std::size_t>(c.y)];
-        if (slot != nullptr) throw std::invalid_argument("Level::Setup: two pieces on cell " + CellText(c));
-        slot = node.get();
+        const NodeBase*& at = slot(node->Index());
+        if (at != nullptr) return "two pieces on cell " + CellText(node->Index());
+        at = node.get();
+        if (node->Type() == NodeType::Strange) {
+            // The group moves the way the tapped cell points, but each cell
+            // looks ahead its own way: mixed directions would slide cells into pieces.
+            const auto& cell = static_cast<const StrangeNode&>(*node);
+            auto [it, first] = groupFirst.emplace(cell.CubeGroup(), &cell);
+            if (!first && it->second->Direction() != cell.Direction())
+                return "cube group \"" + cell.CubeGroup() + "\" points different ways at " +
+                       CellText(it->second->Index()) + " and " + CellText(cell.Index());
+        } else if (node->Type() == NodeType::Wheel) {
+            wheels.push_back(static_cast<const WheelNode*>(node.get()));
+        }
     }
-    _mapSize = mapSize;
-    _nodeMap = std::move(map);
+    // A wheel's arm keeps its length and points every way in turn, so it
+    // reaches as far as its longest arm in all four directions. A carried
+    // wheel would leave its own arms behind.
+    for (const WheelNode* wheel : wheels) {
+        if (!wheel->WheelInfo()) continue;
+        const Wheel& w = *wheel->WheelInfo();
+        int reach = 0;
+        const std::pair<Direction, int> arms[] = {{Direction::Up, w.Up}, {Direction::Right, w.Right},
+                                                   {Direction::Down, w.Down}, {Direction::Left, w.Left}};
+        for (auto [d, fileLength] : arms) {
+            // The arm ends at the farthest piece within its length.
+            const int longest = std::min(fileLength, std::max(size.x, size.y));
+            for (int k = longest; k > reach; --k) {
+                const Vector2Int c = wheel->Index() + DirectionUtility::GetVector(d) * k;
+                if (onBoard(c) && slot(c) != nullptr) {
+                    reach = k;
+                    break;
+                }
+            }
+        }
+        for (const WheelNode* other : wheels) {
+            const Vector2Int delta = other->Index() - wheel->Index();
+            if (other == wheel || (delta.x != 0 && delta.y != 0)) continue;
+            if (std::abs(delta.x) + std::abs(delta.y) <= reach)
+                return "wheel at " + CellText(other->Index()) + " stands on an arm of the wheel at " +
+                       CellText(wheel->Index());
+        }
+    }
+    return std::nullopt;
+}
+
+void Level::Setup(std::vector<std::unique_ptr<NodeBase>> nodes) {
+    if (!_allNodes.empty()) throw std::logic_error("Level::Setup: the board is already set up");
+    if (auto fault = FindSetupFault(nodes)) throw std::invalid_argument("Level::Setup: " + *fault);
+    int maxX = 1, maxY = 1;
+    for (const auto& node : nodes) {
+        maxX = std::max(maxX, node->Index().x);
+        maxY = std::max(maxY, node->Index().y);
+    }
+    _mapSize = {maxX + 1, maxY + 1};
+    _nodeMap.assign(static_cast<std::size_t>(_mapSize.x) * static_cast<std::size_t>(_mapSize.y), nullptr);
+    for (const auto& node : nodes) _nodeMap[MapSlot(node->Index())] = node.get();
 
     _allNodes = std::move(nodes);
     _nodes.reserve(_allNodes.size());
-    for (const auto& node : _allNodes) _nodes.push_back(node.get());
+    for (std::size_t i = 0; i < _allNodes.size(); ++i) {
+        _allNodes[i]->_fileOrder = i;
+        _nodes.push_back(_allNodes[i].get());
+    }
     for (NodeBase* node : _nodes) {
         node->_level = this;
         node->RegisterEvents();
@@ -102,7 +162,28 @@ bool Level::IsOnBoard(const NodeBase& node) const {
 void Level::PutInMap(NodeBase& node) {
     if (!CheckIndexValid(node.Index()))
         throw std::logic_error("Level: a piece was moved off the board to " + CellText(node.Index()));
-    _nodeMap[MapSlot(node.Index())] = &node;
+    NodeBase*& slot = _nodeMap[MapSlot(node.Index())];
+    if (slot != nullptr && slot != &node)
+        throw std::logic_error("Level: a piece was put on the taken cell " + CellText(node.Index()));
+    slot = &node;
+}
+
+void Level::InsertInFileOrder(NodeBase& node) {
+    auto at = std::lower_bound(_nodes.begin(), _nodes.end(), &node,
+                               [](const NodeBase* a, const NodeBase* b) { return a->_fileOrder < b->_fileOrder; });
+    _nodes.insert(at, &node);
+}
+
+void Level::TakeOut(NodeBase& node) {
+    auto it = std::find(_nodes.begin(), _nodes.end(), &node);
+    if (it != _nodes.end()) _nodes.erase(it);
+    ClearFromMap(node);
+    NoteMembership(node);
+}
+
+void Level::NoteMembership(const NodeBase& node) {
+    if (node.Type() == NodeType::Strange)
+        _strangeNodeManager.ForgetOutSideNodes(static_cast<const StrangeNode&>(node).CubeGroup());
 }
 
 void Level::ClearFromMap(const NodeBase& node) {
@@ -119,6 +200,7 @@ void Level::OnNodeTouch(bool isDown, Vector2Int index, Vector2Int upIndex) {
 void Level::OnNodeClick(Vector2Int index) {
     NodeBase* node = GetNode(index);
     if (node == nullptr || node->Blocked()) return;
+    _operationStack.BeginAction();
     node->OnNodeClick();
     EventDispatcher::DispatchEvent(*this, Witness<NodeClickEndedEvent>::_, node);
     CheckStatus(true, true);
@@ -127,12 +209,20 @@ void Level::OnNodeClick(Vector2Int index) {
 bool Level::TryHammerNode(Vector2Int index) {
     NodeBase* node = GetNode(index);
     if (node == nullptr) return false;  // locked pieces can be hammered
-    if (!node->TryHammerNode()) return false;
+    // A wheel may have crushed cells of a group: only those still here are hit.
+    std::vector<NodeBase*> targets;
     if (node->Type() == NodeType::Strange) {
-        const auto group = _strangeNodeManager.GetGroup(static_cast<StrangeNode*>(node)->CubeGroup());
-        for (StrangeNode* cell : group) EventDispatcher::DispatchEvent(*this, Witness<NodeHammeredEvent>::_, cell);
+        for (StrangeNode* cell : _strangeNodeManager.GetMembersOnBoard(static_cast<StrangeNode*>(node)->CubeGroup()))
+            targets.push_back(cell);
     } else {
-        EventDispatcher::DispatchEvent(*this, Witness<NodeHammeredEvent>::_, node);
+        targets.push_back(node);
+    }
+    _operationStack.BeginAction();
+    if (!node->TryHammerNode()) return false;
+    for (NodeBase* target : targets) {
+        if (IsInMap(*target)) continue;
+        target->_isHammered = true;
+        EventDispatcher::DispatchEvent(*this, Witness<NodeHammeredEvent>::_, target);
     }
     CheckStatus(true, true);
     return true;
@@ -159,7 +249,107 @@ void Level::RemoveNode(NodeBase& node) {
     _nodes.erase(it);
     if (!node.IsSpecial()) _host->OnNormalBlockCollect();
     ClearFromMap(node);
+    NoteMembership(node);
     EventDispatcher::DispatchEvent(*this, Witness<NodeRemovedEvent>::_, &node);
+}
+
+void Level::UpdateMapInfo(std::span<const std::pair<NodeBase*, Vector2Int>> nodesInfo) {
+    for (const auto& [piece, to] : nodesInfo) ClearFromMap(*piece);
+    for (const auto& [piece, to] : nodesInfo) {
+        NodeBase* there = GetNode(to);
+        if (there != nullptr && there->Type() == NodeType::Saw) {
+            // Dies on the saw, which stays; undo brings it back like a crushed piece.
+            _wheelManager.CacheDestroyNodeByRotate(*piece);
+            EventDispatcher::DispatchEvent(*this, Witness<NodeDestroyOnRotateEvent>::_, piece);
+            RemoveNode(*piece);
+            continue;
+        }
+        if (there != nullptr) {
+            _wheelManager.CacheDestroyNodeByRotate(*there);
+            TakeOut(*there);
+            EventDispatcher::DispatchEvent(*this, Witness<NodeDestroyOnRotateEvent>::_, there);
+        }
+        const Vector2Int from = piece->Index();
+        piece->_index = to;
+        EventDispatcher::DispatchEvent(*this, Witness<NodeDoRotateAnimationEvent>::_, piece, to);
+        PutInMap(*piece);
+        _wheelManager.CacheCarriedNode(*piece, from, to);
+        if (there != nullptr) _host->AddComboStars(1, to);
+    }
+}
+
+void Level::RestoreMapInfo(const WheelTurn& turn) {
+    // Only pieces still where the turn put them: a hammered one stays gone,
+    // and a saw or bystander that now stands on the arm is not the turn's.
+    std::vector<const WheelTurn::Carried*> back;
+    for (const auto& carried : turn.carried)
+        if (carried.node->Index() == carried.to && IsInMap(*carried.node)) back.push_back(&carried);
+    for (const auto* carried : back) ClearFromMap(*carried->node);
+    for (const auto* carried : back) {
+        NodeBase& piece = *carried->node;
+        if (GetNode(carried->from) != nullptr) {
+            RestoreDestroy(piece, carried->from, true);
+            continue;
+        }
+        piece._index = carried->from;
+        EventDispatcher::DispatchEvent(*this, Witness<NodeDoRotateAnimationEvent>::_, &piece, carried->from);
+        PutInMap(piece);
+    }
+}
+
+void Level::RestoreInto(NodeBase& node, Vector2Int index, bool onBoard, Vector2Int current) {
+    if (!onBoard) InsertInFileOrder(node);
+    node._index = index;
+    PutInMap(node);
+    if (!onBoard) NoteMembership(node);
+    EventDispatcher::DispatchEvent(*this, Witness<NodeRestoredEvent>::_, &node, !onBoard, current);
+    // The arrow view clears the mark too; the model does it so every board
+    // agrees: an undone special piece comes back plain.
+    if (node.Type() == NodeType::Arrow) static_cast<ArrowNode&>(node).ClearSpecialStage();
+}
+
+void Level::RestoreDestroy(NodeBase& node, Vector2Int index, bool onBoard) {
+    if (onBoard) TakeOut(node);
+    NodeBase* arrow = node.Type() == NodeType::Arrow ? &node : nullptr;
+    EventDispatcher::DispatchEvent(*this, Witness<NodeRestoredDestroyEvent>::_, arrow, index);
+}
+
+void Level::RestoreNode(NodeBase& node, Vector2Int index) {
+    if (node.GetLevel() != this || node.IsHammered() || !CheckIndexValid(index)) return;
+    const Vector2Int current = node.Index();
+    const bool onBoard = IsOnBoard(node);
+    NodeBase* there = GetNode(index);
+    if (there != nullptr && there != &node) {
+        RestoreDestroy(node, index, onBoard);
+        return;
+    }
+    if (onBoard) ClearFromMap(node);
+    RestoreInto(node, index, onBoard, current);
+}
+
+void Level::RestoreNode(std::span<StrangeNode* const> list, std::span<const Vector2Int> vectorList) {
+    const std::size_t count = std::min(list.size(), vectorList.size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (!list[i]->IsHammered()) ClearFromMap(*list[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        StrangeNode& cell = *list[i];
+        if (cell.GetLevel() != this || cell.IsHammered() || !CheckIndexValid(vectorList[i])) continue;
+        const Vector2Int current = cell.Index();
+        const bool onBoard = IsOnBoard(cell);
+        if (GetNode(vectorList[i]) != nullptr) {
+            RestoreDestroy(cell, vectorList[i], onBoard);
+            continue;
+        }
+        RestoreInto(cell, vectorList[i], onBoard, current);
+    }
+}
+
+void Level::RestoreNode(WheelNode& wheel) {
+    auto turn = _wheelManager.GetRestoreNode();
+    if (!turn) return;
+    if (turn->wheel != &wheel) throw std::logic_error("Level::RestoreNode: the last turn is not this wheel's");
+    wheel.RotateOppositeDirection(*turn);
+    for (NodeBase* destroyed : turn->destroyed) RestoreNode(*destroyed, destroyed->Index());
 }
 
 void Level::CheckStatus(bool checkDead, bool checkFailure) {
@@ -205,9 +395,18 @@ bool Level::IsDeadlock() {
         return n->Type() == NodeType::Arrow || n->Type() == NodeType::Strange;
     });
     if (!anyActor) return false;
+    std::vector<const std::string*> groupsSeen;  // a group answers once for all its cells
     for (NodeBase* node : _nodes) {
         if (node->Type() == NodeType::Wheel && WheelKeepsBoardAlive(static_cast<WheelNode&>(*node))) return false;
-        if (node->Type() == NodeType::Strange && GroupCanAct(static_cast<StrangeNode&>(*node))) return false;
+        if (node->Type() == NodeType::Strange) {
+            auto& cell = static_cast<StrangeNode&>(*node);
+            const bool seen = std::any_of(groupsSeen.begin(), groupsSeen.end(),
+                                          [&](const std::string* g) { return *g == cell.CubeGroup(); });
+            if (!seen) {
+                if (GroupCanAct(cell)) return false;
+                groupsSeen.push_back(&cell.CubeGroup());
+            }
+        }
         if (node->IsSpecial()) return false;
         if (IsNodeMovable(*node) || IsNodeDestroyable(*node)) return false;
     }
@@ -239,7 +438,7 @@ bool Level::GroupCanAct(StrangeNode& cell) {
     // A tap on a locked cell is ignored, so a group of locked cells only can never move.
     const auto& group = _strangeNodeManager.GetGroup(cell.CubeGroup());
     const bool tappable = std::any_of(group.begin(), group.end(), [this](const StrangeNode* c) {
-        return !c->Blocked() && GetNode(c->Index()) == c;  // a wheel may have crushed single cells
+        return !c->Blocked() && IsInMap(*c);  // a wheel may have crushed single cells
     });
     return tappable && cell.IsNdoeMovable();
 }

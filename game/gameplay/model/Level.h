@@ -11,13 +11,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Ornix::GamePlay {
 
 class StrangeNode;
 class WheelNode;
+struct WheelTurn;
 
 // The board of one running level: the pieces on it, a map of one piece per
 // cell, the step budget, and the entry points of taps, touches and the hammer.
@@ -35,8 +39,13 @@ public:
 
     // steps < 0: the level has no step limit.
     void Init(int levelDataId, int steps);
-    // Throws std::invalid_argument for a negative cell, a cell beyond
-    // MaxMapSide or two pieces on one cell (the level reader refuses such files).
+    // The first reason these pieces cannot make a board: a negative cell, a
+    // cell beyond MaxMapSide, two pieces on one cell, a cube group whose cells
+    // point different ways, or a wheel standing where another wheel's arm
+    // reaches in any of its turns. Nothing when they can.
+    static std::optional<std::string> FindSetupFault(const std::vector<std::unique_ptr<NodeBase>>& nodes);
+    // Throws std::invalid_argument for a fault above (the level reader
+    // refuses such files).
     void Setup(std::vector<std::unique_ptr<NodeBase>> nodes);
     void UpdateWheelInfo();
     void CleanUp();
@@ -59,6 +68,9 @@ public:
     // with the first cell off the board.
     bool GetNextNode(Vector2Int index, Direction direction, Vector2Int& nextIndex) const;
     bool IsOnBoard(const NodeBase& node) const;
+    // On the board by the map, in constant time; differs from IsOnBoard only
+    // inside a wheel turn, while the carried pieces are lifted.
+    bool IsInMap(const NodeBase& node) const { return GetNode(node.Index()) == &node; }
 
     void OnNodeTouch(bool isDown, Vector2Int index, Vector2Int upIndex);
     void OnNodeClick(Vector2Int index);
@@ -67,6 +79,19 @@ public:
     void MoveNode(NodeBase& node, Vector2Int offset);
     void MoveNodes(std::span<StrangeNode* const> nodes, Vector2Int offset);
     void RemoveNode(NodeBase& node);
+    // Applies a wheel turn: each carried piece with its cell after the turn.
+    // Recorded in the wheel history's current turn.
+    void UpdateMapInfo(std::span<const std::pair<NodeBase*, Vector2Int>> nodesInfo);
+    // Moves back the pieces a turn carried that are still where it put them.
+    void RestoreMapInfo(const WheelTurn& turn);
+
+    // Undo, called by the undo stack, which runs the status check after.
+    // A hammered piece never comes back; a special arrow comes back plain;
+    // pieces return to their place in file order.
+    void RestoreNode(NodeBase& node, Vector2Int index);
+    void RestoreNode(std::span<StrangeNode* const> list, std::span<const Vector2Int> vectorList);
+    // Turns the wheel's last turn back and puts back what it destroyed.
+    void RestoreNode(WheelNode& wheel);
 
     void ReduceStep() { --_steps; }
     void AddStep(int addValue) { _steps += addValue; }
@@ -91,6 +116,12 @@ private:
     }
     void PutInMap(NodeBase& node);
     void ClearFromMap(const NodeBase& node);
+    void InsertInFileOrder(NodeBase& node);
+    // Takes a piece off without the removal's events (crushed, or restored into a taken cell).
+    void TakeOut(NodeBase& node);
+    void RestoreInto(NodeBase& node, Vector2Int index, bool onBoard, Vector2Int current);
+    void RestoreDestroy(NodeBase& node, Vector2Int index, bool onBoard);
+    void NoteMembership(const NodeBase& node);
     bool WheelKeepsBoardAlive(WheelNode& wheel);
     bool GroupCanAct(StrangeNode& cell);
     bool FailsNow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/gameplay/model/GameStatus.h"
+#include "game/gameplay/model/Vector2Int.h"
 
 namespace Ornix::GamePlay {
 
@@ -27,6 +28,10 @@ public:
     // The player record's "special piece was shown" flag; kept in memory here.
     virtual bool IsSpecialGuidanceShown() const { return _specialGuidanceShown; }
     virtual void SetSpecialGuidanceShown() { _specialGuidanceShown = true; }
+
+    // A piece crushed by a wheel turn earns combo stars at its cell; it
+    // leaves without NodeRemovedEvent, so the star counter cannot see it.
+    virtual void AddComboStars(int /*number*/, Vector2Int /*cell*/) {}
 
     virtual void TurnSkinSpecial(ArrowNode& /*node*/) {}
     virtual void HideView(NodeBase& /*node*/) {}

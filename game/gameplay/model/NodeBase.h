@@ -7,6 +7,7 @@
 #include "game/gameplay/model/NodeType.h"
 #include "game/gameplay/model/Vector2Int.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace Ornix::GamePlay {
@@ -30,6 +31,8 @@ public:
     bool Blocked() const { return _blocker && _blocker->Locks(); }
     // The owning board, once it is set up.
     Level* GetLevel() const { return _level; }
+    // Removed by the hammer: no undo brings it back.
+    bool IsHammered() const { return _isHammered; }
 
     virtual bool IsObstacle() const { return false; }
     virtual bool IsSpecial() const { return false; }
@@ -56,6 +59,8 @@ private:
     Tolvane::EventSystem::EventSubscriber _eventSubscriber;
     std::unique_ptr<NodeBlocker> _blocker;
     Level* _level = nullptr;
+    std::size_t _fileOrder = 0;  // place in the level file; undo puts pieces back in this order
+    bool _isHammered = false;
 };
 
 } // namespace Ornix::GamePlay

@@ -1,12 +1,119 @@
 #include "game/gameplay/model/OperationStack.h"
 
+#include "game/core/events/EventMgr.h"
+#include "game/gameplay/model/ArrowNode.h"
+#include "game/gameplay/model/GameplayEvents.h"
+#include "game/gameplay/model/Level.h"
+#include "game/gameplay/model/NodeBlocker.h"
+#include "game/gameplay/model/StrangeNode.h"
+#include "game/gameplay/model/WheelNode.h"
+
 namespace Ornix::GamePlay {
+namespace {
+
+OperationStack::Step Single(NodeBase* node, Vector2Int origin, Vector2Int end) {
+    OperationStack::Step step;
+    step.Node = node;
+    step.OriginIndex = origin;
+    step.EndIndex = end;
+    return step;
+}
+
+OperationStack::Step Group(StrangeNodeList nodes, IndexList origins) {
+    OperationStack::Step step;
+    step.StrangeNodes.assign(nodes.begin(), nodes.end());
+    step.OriginIndexList.assign(origins.begin(), origins.end());
+    return step;
+}
+
+} // namespace
 
 void OperationStack::Init(Level& level) {
     _level = &level;
     _eventSubscriber.Dispose();
+    auto& s = _eventSubscriber;
+    s.Subscribe<SpecialNodeClickedEvent>([this](const SpecialNodeClickedEvent& e) {
+        if (!Mine(e.Node())) return;
+        if (!e.IsClick()) {
+            _pendingTicks.clear();  // a hammer blow is never undone, nor what it counted
+            return;
+        }
+        Record(Single(e.Node(), e.Node()->Index(), e.Node()->Index()));
+    });
+    s.Subscribe<NodeMovedEvent>([this](const NodeMovedEvent& e) {
+        if (!Mine(e.Node())) return;
+        Record(Single(e.Node(), e.Node()->Index() - e.Offset(), e.Node()->Index()));
+    });
+    s.Subscribe<NodesMovedEvent>([this](const NodesMovedEvent& e) {
+        if (e.Nodes().empty() || !Mine(e.Nodes().front())) return;
+        Record(Group(e.Nodes(), e.OriginIndexList()));
+    });
+    s.Subscribe<NodeWillMoveOutEvent>([this](const NodeWillMoveOutEvent& e) {
+        if (!Mine(e.Node())) return;
+        Record(Single(e.Node(), e.Node()->Index(), e.Node()->Index()));
+    });
+    s.Subscribe<StrangeNodeWillMoveOutEvent>([this](const StrangeNodeWillMoveOutEvent& e) {
+        if (e.Nodes().empty() || !Mine(e.Nodes().front())) return;
+        Record(Group(e.Nodes(), e.OriginIndexList()));
+    });
+    s.Subscribe<NodeWillDestroyEvent>([this](const NodeWillDestroyEvent& e) {
+        // An arrow that slid into the saw was recorded by its move.
+        if (!Mine(e.Node()) || e.Node()->Index() != e.OriginIndex()) return;
+        Record(Single(e.Node(), e.Node()->Index(), e.Node()->Index()));
+    });
+    s.Subscribe<NodeWillRotateEvent>([this](const NodeWillRotateEvent& e) {
+        if (!Mine(e.Node()) || e.Opposite()) return;
+        Record(Single(e.Node(), e.Node()->Index(), e.Node()->Index()));
+    });
 }
 
-void OperationStack::Clear() { _eventSubscriber.Dispose(); }
+bool OperationStack::Mine(const NodeBase* node) const {
+    return _level != nullptr && node != nullptr && node->GetLevel() == _level;
+}
+
+void OperationStack::BeginAction() {
+    ++_action;
+    _pendingTicks.clear();
+}
+
+void OperationStack::Record(Step step) {
+    step.Action = _action;
+    step.TickedLocks = std::move(_pendingTicks);
+    _pendingTicks.clear();
+    _operationStack.push_back(std::move(step));
+    EventMgr::Emit("GameScene_Platform_Have_Record", true);
+}
+
+void OperationStack::NoteLockTick(NodeBlocker& lock) {
+    if (!_operationStack.empty() && _operationStack.back().Action == _action)
+        _operationStack.back().TickedLocks.push_back(&lock);
+    else
+        _pendingTicks.push_back(&lock);
+}
+
+bool OperationStack::Revert() {
+    if (_level == nullptr || _operationStack.empty()) return false;
+    BeginAction();
+    Step step = std::move(_operationStack.back());
+    _operationStack.pop_back();
+    if (step.Node == nullptr)
+        _level->RestoreNode(step.StrangeNodes, step.OriginIndexList);
+    else if (step.Node->Type() == NodeType::Wheel)
+        _level->RestoreNode(static_cast<WheelNode&>(*step.Node));
+    else
+        _level->RestoreNode(*step.Node, step.OriginIndex);
+    for (NodeBlocker* lock : step.TickedLocks) lock->RestoreTick();
+    // Once for the whole undo, with the locks back: a restore can also take a
+    // piece off (its cell was taken), so the board may even be won here.
+    _level->CheckStatus(true, true);
+    if (_operationStack.empty()) EventMgr::Emit("GameScene_Platform_No_Record", false);
+    return true;
+}
+
+void OperationStack::Clear() {
+    _operationStack.clear();
+    _pendingTicks.clear();
+    _eventSubscriber.Dispose();
+}
 
 } // namespace Ornix::GamePlay

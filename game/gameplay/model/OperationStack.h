@@ -1,22 +1,63 @@
 #pragma once
 
 #include "game/core/events/EventSubscriber.h"
+#include "game/gameplay/model/Vector2Int.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Ornix::GamePlay {
 
 class Level;
+class NodeBase;
+class NodeBlocker;
+class StrangeNode;
 
-// The level's undo stack. It subscribes at the end of Level::Setup so that its
-// handlers follow every piece's; recording and undo arrive with the undo rules.
+// The level's undo stack: one step per action that changed the board. It
+// subscribes at the end of Level::Setup so that its handlers follow every
+// piece's, and it hears only its own board's events.
 class OperationStack {
 public:
+    struct Step {
+        NodeBase* Node = nullptr;  // an arrow or a wheel; nothing for a cube group
+        Vector2Int OriginIndex;
+        Vector2Int EndIndex;
+        std::vector<StrangeNode*> StrangeNodes;  // the group members the action moved
+        std::vector<Vector2Int> OriginIndexList;
+        // The locks this action counted down; undo gives each one back.
+        std::vector<NodeBlocker*> TickedLocks;
+        std::uint64_t Action = 0;
+    };
+
+    OperationStack() = default;
+    OperationStack(const OperationStack&) = delete;
+    OperationStack& operator=(const OperationStack&) = delete;
+
     void Init(Level& level);
+    // Undoes the last step and runs the board's status check; false when
+    // there is nothing to undo.
+    bool Revert();
+    int GetOperationStackCount() const { return static_cast<int>(_operationStack.size()); }
     void Clear();
     Level* GetLevel() const { return _level; }
 
+    // Called by the board at the start of every tap, hammer blow and undo, so
+    // lock counts are laid to the action that caused them.
+    void BeginAction();
+    // A lock of this board counted the current action down.
+    void NoteLockTick(NodeBlocker& lock);
+
 private:
-    Level* _level = nullptr;
+    bool Mine(const NodeBase* node) const;
+    void Record(Step step);
+
+    std::vector<Step> _operationStack;
     Tolvane::EventSystem::EventSubscriber _eventSubscriber;
+    Level* _level = nullptr;
+    std::uint64_t _action = 0;
+    // Counted before the action's step was recorded (a tapped special piece
+    // counts inside its own event, ahead of this stack's handler).
+    std::vector<NodeBlocker*> _pendingTicks;
 };
 
 } // namespace Ornix::GamePlay

@@ -66,6 +66,16 @@ std::string ResourcePath(int index) { return "LevelData/Level" + std::to_string(
 
 bool IsKnownType(NodeType type) { return static_cast<int>(type) >= 1 && static_cast<int>(type) <= 4; }
 
+std::optional<std::string> ValidateRecords(const LevelData& data);
+
+std::vector<std::unique_ptr<NodeBase>> CreateNodes(const LevelData& data) {
+    std::vector<std::unique_ptr<NodeBase>> nodes;
+    nodes.reserve(data.nodeDataArray.size());
+    for (const NodeData& record : data.nodeDataArray)
+        if (auto node = ReadLevelData::CreateNode(record)) nodes.push_back(std::move(node));
+    return nodes;
+}
+
 // The file's pieces, or nothing when it is missing or invalid (faults are logged).
 std::optional<std::vector<std::unique_ptr<NodeBase>>> Load(int index, LevelData& levelData) {
     const std::string path = ResourcePath(index);
@@ -78,14 +88,16 @@ std::optional<std::vector<std::unique_ptr<NodeBase>>> Load(int index, LevelData&
         pk::Log::Error(std::string("invalid level file: ") + e.what());
         return std::nullopt;
     }
-    if (auto fault = ReadLevelData::Validate(data)) {
+    auto fault = ValidateRecords(data);
+    std::vector<std::unique_ptr<NodeBase>> nodes;
+    if (!fault) {
+        nodes = CreateNodes(data);
+        fault = Level::FindSetupFault(nodes);
+    }
+    if (fault) {
         pk::Log::Error("invalid level file: " + path + ": " + *fault);
         return std::nullopt;
     }
-    std::vector<std::unique_ptr<NodeBase>> nodes;
-    nodes.reserve(data.nodeDataArray.size());
-    for (const NodeData& record : data.nodeDataArray)
-        if (auto node = ReadLevelData::CreateNode(record)) nodes.push_back(std::move(node));
     levelData = std::move(data);
     return nodes;
 }
@@ -141,6 +153,12 @@ std::unique_ptr<NodeBase> ReadLevelData::CreateNode(const NodeData& record) {
 }
 
 std::optional<std::string> ReadLevelData::Validate(const LevelData& data) {
+    if (auto fault = ValidateRecords(data)) return fault;
+    return Level::FindSetupFault(CreateNodes(data));
+}
+
+namespace {
+std::optional<std::string> ValidateRecords(const LevelData& data) {
     if (data.sizeX < 1) return "\"sizeX\" is " + std::to_string(data.sizeX) + ", below 1";
     if (data.sizeY < 1) return "\"sizeY\" is " + std::to_string(data.sizeY) + ", below 1";
     std::unordered_set<std::int64_t> taken;
@@ -161,5 +179,7 @@ std::optional<std::string> ReadLevelData::Validate(const LevelData& data) {
     }
     return std::nullopt;
 }
+
+} // namespace
 
 } // namespace Ornix::GamePlay

@@ -26,7 +26,8 @@ public:
     static std::optional<std::string> GetAsset(int index);
     // The piece of one record; nothing for a "type" outside 1 to 4.
     static std::unique_ptr<NodeBase> CreateNode(const NodeData& record);
-    // The first fault of a parsed level file, or nothing when it is valid.
+    // The first fault of a parsed level file (its records, then the board they
+    // make: Level::FindSetupFault), or nothing when it is valid.
     static std::optional<std::string> Validate(const LevelData& data);
     // A replacement file number: 2 to 60, never 36 or 44.
     static int DrawReplacement();

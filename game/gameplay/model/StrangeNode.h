@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace Ornix::GamePlay {
 
@@ -19,18 +20,21 @@ public:
     GamePlay::Direction Direction() const { return _direction; }
     const std::string& ColorInfo() const { return _color; }
 
-    // True when the group would move: nothing foreign ahead of its outer
-    // cells, or the nearest foreign piece at least 2 cells away. Locks are not looked at.
+    // True when the group would move: nothing foreign ahead of its cells on
+    // the board, or the nearest stop at least 2 cells away, a stop being a
+    // foreign piece or, once there is one, the board's edge. Locks are not looked at.
     bool IsNdoeMovable();
-    // The group slide and fly-out arrive with the cube-group rules.
-    void OnNodeClick() override {}
-    // Removes every cell of the group from the board.
+    // Only while the game is playing: slides the group's cells on the board,
+    // or takes them off, or raises that a foreign piece stands right ahead.
+    void OnNodeClick() override;
+    // Removes every cell of the group that is on the board.
     bool TryHammerNode() override;
 
 private:
     std::string _cubeGroup;
     GamePlay::Direction _direction;
     std::string _color;
+    std::vector<Vector2Int> _allNodesIndex;  // the members' cells before the last move started here
     bool _foundHit = false;
     int _minOffset = INT_MAX;
 };

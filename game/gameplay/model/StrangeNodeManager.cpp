@@ -11,6 +11,13 @@ const std::vector<StrangeNode*>& StrangeNodeManager::GetGroup(const std::string&
     return it == _allStrangeNodes.end() ? none : it->second;
 }
 
+std::vector<StrangeNode*> StrangeNodeManager::GetMembersOnBoard(const std::string& groupInfo) const {
+    std::vector<StrangeNode*> members;
+    for (StrangeNode* cell : GetGroup(groupInfo))
+        if (_level.IsInMap(*cell)) members.push_back(cell);
+    return members;
+}
+
 void StrangeNodeManager::AddNodesInfo(StrangeNode& node) { _allStrangeNodes[node.CubeGroup()].push_back(&node); }
 
 const std::vector<StrangeNode*>& StrangeNodeManager::GetOutSideNodes(const std::string& groupInfo) {
@@ -21,7 +28,7 @@ const std::vector<StrangeNode*>& StrangeNodeManager::GetOutSideNodes(const std::
 
 std::vector<StrangeNode*> StrangeNodeManager::FindOutSideNodes(const std::string& groupInfo) const {
     std::vector<StrangeNode*> outer;
-    for (StrangeNode* cell : GetGroup(groupInfo)) {
+    for (StrangeNode* cell : GetMembersOnBoard(groupInfo)) {
         for (Direction d : {Direction::Down, Direction::Up, Direction::Left, Direction::Right}) {
             if (UpdateAllDirection(*cell, d, groupInfo) != nullptr) {
                 outer.push_back(cell);

@@ -23,9 +23,15 @@ public:
     // The group's cells; empty for an unknown key.
     const std::vector<StrangeNode*>& GetGroup(const std::string& groupInfo) const;
 
+    // The group's cells that are on the board, in registry order (a wheel can
+    // crush single cells; the rest of the group acts without them).
+    std::vector<StrangeNode*> GetMembersOnBoard(const std::string& groupInfo) const;
+
     void AddNodesInfo(StrangeNode& node);
-    // The group's outer cells, computed on first request and kept until ClearInfo.
+    // The group's outer cells among those on the board, computed on first
+    // request and kept until a member leaves or returns, or ClearInfo.
     const std::vector<StrangeNode*>& GetOutSideNodes(const std::string& groupInfo);
+    void ForgetOutSideNodes(const std::string& groupInfo) { _outSideNodes.erase(groupInfo); }
     std::vector<StrangeNode*> FindOutSideNodes(const std::string& groupInfo) const;
     // The cell when, looking from it, the board ends or the first piece is not
     // of cubeGroup; nothing when that piece belongs to the group.

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/model/DirectionUtility.h"
 #include "game/gameplay/model/Level.h"
+#include "game/gameplay/model/WheelNode.h"
 
 #include <algorithm>
 
@@ -74,6 +75,41 @@ Direction WheelManager::GetTargetRotate(Direction direction, bool opposite) {
 Vector2Int WheelManager::GetIndexByDirection(Vector2Int currentIndex, Direction direction, int count) {
     if (!DirectionUtility::IsMoving(direction)) return {0, 0};
     return currentIndex + DirectionUtility::GetVector(direction) * (count + 1);
+}
+
+void WheelManager::RotateWheel(WheelNode& wheelNode) {
+    ++_rotateCount;
+    WheelTurn& turn = _destroyInfoCache[_rotateCount];
+    turn = WheelTurn{};
+    turn.wheel = &wheelNode;
+    turn.armsBefore = wheelNode.AllLockedPoint();
+}
+
+WheelTurn* WheelManager::CurrentTurn() {
+    auto it = _destroyInfoCache.find(_rotateCount);
+    return it == _destroyInfoCache.end() ? nullptr : &it->second;
+}
+
+void WheelManager::CacheDestroyNodeByRotate(NodeBase& nodeBase) {
+    if (WheelTurn* turn = CurrentTurn()) turn->destroyed.push_back(&nodeBase);
+}
+
+void WheelManager::CacheCarriedNode(NodeBase& nodeBase, Vector2Int from, Vector2Int to) {
+    if (WheelTurn* turn = CurrentTurn()) turn->carried.push_back({&nodeBase, from, to});
+}
+
+std::optional<WheelTurn> WheelManager::GetRestoreNode() {
+    auto it = _destroyInfoCache.find(_rotateCount);
+    if (it == _destroyInfoCache.end()) return std::nullopt;
+    WheelTurn turn = std::move(it->second);
+    _destroyInfoCache.erase(it);
+    --_rotateCount;
+    return turn;
+}
+
+void WheelManager::ClearData() {
+    _rotateCount = 0;
+    _destroyInfoCache.clear();
 }
 
 } // namespace Ornix::GamePlay

@@ -4,16 +4,32 @@
 #include "game/gameplay/model/Vector2Int.h"
 #include "game/gameplay/model/WheelArms.h"
 
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace Ornix::GamePlay {
 
 class Level;
 class NodeBase;
+class WheelNode;
 
-// The turn rules of the wheels of one board. This is the query side (arm
-// lengths and the turn test); the turn itself and the history of crushed
-// pieces arrive with the wheel rules.
+// What one wheel turn did, so that its undo puts back exactly that: the arms
+// before the turn, every piece it carried (in the order it moved them) and
+// every piece it destroyed, crushed or dead on a saw, each keeping its cell.
+struct WheelTurn {
+    struct Carried {
+        NodeBase* node;
+        Vector2Int from;
+        Vector2Int to;
+    };
+    WheelNode* wheel = nullptr;
+    WheelArms armsBefore;
+    std::vector<Carried> carried;
+    std::vector<NodeBase*> destroyed;
+};
+
+// The turn rules of the wheels of one board and the history of their turns.
 class WheelManager {
 public:
     explicit WheelManager(const Level& level) : _level(level) {}
@@ -38,9 +54,24 @@ public:
     // The cell count + 1 steps from currentIndex; (0, 0) for another direction.
     static Vector2Int GetIndexByDirection(Vector2Int currentIndex, Direction direction, int count);
 
+    // Opens the history slot of the next turn.
+    void RotateWheel(WheelNode& wheelNode);
+    // The turn in progress; nothing outside a turn.
+    WheelTurn* CurrentTurn();
+    void CacheDestroyNodeByRotate(NodeBase& nodeBase);
+    void CacheCarriedNode(NodeBase& nodeBase, Vector2Int from, Vector2Int to);
+    // Hands over the last turn and steps the history back; nothing when there is none.
+    std::optional<WheelTurn> GetRestoreNode();
+    void ClearData();
+    int RotateCount() const { return _rotateCount; }
+
 private:
     const Level& _level;
-    std::vector<NodeBase*> _nodeCache;  // overhanging pieces of the arm under test
+    // Pieces on the overhanging cells of the arm under test, aligned by
+    // position: an empty cell stays empty here.
+    std::vector<NodeBase*> _nodeCache;
+    std::map<int, WheelTurn> _destroyInfoCache;
+    int _rotateCount = 0;
 };
 
 } // namespace Ornix::GamePlay

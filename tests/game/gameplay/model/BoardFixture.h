@@ -51,6 +51,9 @@ public:
     bool IsChallengeLevel() const override { return challenge; }
     void OnNormalBlockCollect() override { _log.push_back("host.OnNormalBlockCollect"); }
     void OnSpecialBlockCollect(ArrowNode& node) override { _log.push_back("host.OnSpecialBlockCollect(" + Text(&node) + ")"); }
+    void AddComboStars(int number, Vector2Int cell) override {
+        _log.push_back("host.AddComboStars(" + std::to_string(number) + ", " + Text(cell) + ")");
+    }
     void TurnSkinSpecial(ArrowNode& node) override { _log.push_back("host.TurnSkinSpecial(" + Text(&node) + ")"); }
     void HideView(NodeBase& node) override { _log.push_back("host.HideView(" + Text(&node) + ")"); }
 

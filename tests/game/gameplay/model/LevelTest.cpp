@@ -17,6 +17,12 @@ TEST(LevelTest, setup_refuses_boards_that_would_corrupt_the_map) {
     EXPECT_THROW(Pieces().Arrow({1, 1}, U).Saw({1, 1}).Build(), std::invalid_argument);
     EXPECT_THROW(Pieces().Arrow({-1, 0}, U).Build(), std::invalid_argument);
     EXPECT_THROW(Pieces().Arrow({0, Level::MaxMapSide}, U).Build(), std::invalid_argument);
+    // A group sliding one way while its cells look another would run into pieces.
+    EXPECT_THROW(Pieces().Cube({0, 0}, U, "g").Cube({1, 0}, R, "g").Build(), std::invalid_argument);
+    // A wheel carried by another would leave its arms behind: refused in any
+    // turn (the left arm, 2 long to the arrow, turns up onto (3, 5)).
+    EXPECT_THROW(Pieces().Wheel({3, 3}, {.Left = 2}).Arrow({1, 3}, U).Wheel({3, 5}, {}).Build(),
+                 std::invalid_argument);
 }
 
 TEST(LevelTest, next_node_walks_from_the_neighbour_to_the_first_piece_or_off_the_board) {
@@ -93,6 +99,7 @@ TEST(LevelTest, hammer_removes_arrows_and_whole_cube_groups_but_not_obstacles) {
           "LevelDeadlockedEvent(false)"}},
         {"a special arrow", {0, 2}, true,
          {"host.OnSpecialBlockCollect(Arrow(0, 2))", "SpecialNodeClickedEvent(Arrow(0, 2), false)",
+          "NodeBlockerCountChangedEvent(Arrow(0, 0), 2)",  // a special piece counts even when hammered
           "NodeRemovedEvent(Arrow(0, 2))", "NodeHammeredEvent(Arrow(0, 2))", "LevelDeadlockedEvent(false)"},
          true},
         {"a cube cell takes its whole group", {3, 1}, true,

@@ -199,6 +199,17 @@ TEST_F(ReaderTest, malformed_files_are_refused_with_their_fault_and_replaced) {
         {"not JSON", "{\"sizeX\": 5,", "LevelData/Level5"},
         {"a field of the wrong kind", LevelText(R"({"pos": [{"X": 1, "Y": 1}], "dir": "left"})"),
          "nodeDataArray[0].dir"},
+        {"a cube group pointing two ways",
+         LevelText(R"({"type": 4, "pos": [{"X": 1, "Y": 1}], "dir": 2, "cubeGroup": "g"},
+                      {"type": 4, "pos": [{"X": 1, "Y": 2}], "dir": 2, "cubeGroup": "h"},
+                      {"type": 4, "pos": [{"X": 2, "Y": 1}], "dir": 4, "cubeGroup": "g"})"),
+         "cube group \"g\" points different ways at (1, 1) and (2, 1)"},
+        // The up arm reaches 2 (to the arrow at (1, 3)) and turns right onto (3, 1).
+        {"a wheel where another wheel's arm lands after a turn",
+         LevelText(R"({"type": 3, "pos": [{"X": 1, "Y": 1}], "wheel": {"Right": 0, "Up": 2, "Down": 0, "Left": 0}},
+                      {"pos": [{"X": 1, "Y": 3}], "dir": 1},
+                      {"type": 3, "pos": [{"X": 3, "Y": 1}], "wheel": {"Right": 0, "Up": 0, "Down": 0, "Left": 0}})"),
+         "wheel at (3, 1) stands on an arm of the wheel at (1, 1)"},
     };
     pk::Random::SetEngine(std::make_unique<FixedSource>(0));  // the replacement is Level2
     Write(2, LevelText(SawAt(2, 2)));
@@ -292,4 +303,16 @@ TEST_F(ReaderTest, a_file_read_builds_its_board) {
     const auto& arms = static_cast<WheelNode*>(level.GetNode({4, 4}))->AllLockedPoint();
     EXPECT_EQ(arms[D], (std::vector<Vector2Int>{{4, 3}}));
     EXPECT_FALSE(level.IsDeadlock());
+}
+
+TEST_F(ReaderTest, wheels_beyond_each_others_arms_are_accepted) {
+    // The up arm's file length is 3, but no piece stands on it: it is empty and reaches nowhere.
+    Write(6, LevelText(R"({"type": 3, "pos": [{"X": 1, "Y": 1}], "wheel": {"Right": 0, "Up": 3, "Down": 0, "Left": 0}},
+                          {"type": 3, "pos": [{"X": 3, "Y": 1}], "wheel": {"Right": 1, "Up": 0, "Down": 0, "Left": 0}},
+                          {"pos": [{"X": 4, "Y": 1}], "dir": 4},
+                          {"type": 3, "pos": [{"X": 2, "Y": 4}], "wheel": {"Right": 1, "Up": 0, "Down": 0, "Left": 0}},
+                          {"pos": [{"X": 3, "Y": 4}], "dir": 4})"));
+    auto r = Load(6);
+    EXPECT_EQ(r.index, 6);
+    EXPECT_EQ(r.nodes.size(), 5u);
 }

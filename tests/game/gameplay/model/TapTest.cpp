@@ -39,7 +39,8 @@ TEST(TapTest, each_tap_raises_its_exact_event_sequence) {
         {"slide up to a locked saw: it stops and survives",
          [](Pieces& p) { p.Arrow({0, 0}, R).Saw({3, 0}, 2); Keeper(p); },
          {0, 0},
-         {"NodeMovedEvent(Arrow(2, 0), (2, 0))", "NodeClickEndedEvent(Arrow(2, 0))", "LevelDeadlockedEvent(false)"}},
+         {"NodeMovedEvent(Arrow(2, 0), (2, 0))", "NodeClickEndedEvent(Arrow(2, 0))",
+          "NodeBlockerCountChangedEvent(Saw(3, 0), 1)", "LevelDeadlockedEvent(false)"}},
         {"blocked by an arrow directly ahead",
          [](Pieces& p) { p.Arrow({2, 0}, R).Arrow({3, 0}, U); Keeper(p); },
          {2, 0},
@@ -153,7 +154,7 @@ TEST(TapTest, clean_up_releases_every_piece_so_saws_stop_killing) {
     const auto movedType = Tolvane::EventSystem::EventTypeOf<NodeMovedEvent>();
     const auto before = Tolvane::EventSystem::EventDispatcher::HandlerCount(movedType);
     auto level = Pieces().Arrow({0, 0}, R).Saw({3, 0}).Saw({4, 4}).Arrow({5, 5}, U).Build();
-    EXPECT_EQ(Tolvane::EventSystem::EventDispatcher::HandlerCount(movedType), before + 2);
+    EXPECT_EQ(Tolvane::EventSystem::EventDispatcher::HandlerCount(movedType), before + 3);  // two saws, the undo stack
 
     level->CleanUp();
     EXPECT_EQ(Tolvane::EventSystem::EventDispatcher::HandlerCount(movedType), before);

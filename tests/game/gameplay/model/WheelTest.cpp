@@ -63,7 +63,6 @@ TEST(WheelTest, overhanging_pieces_meet_the_piece_at_their_landing_cell) {
         {"an arrow on a cube cell", [](Pieces& p) { p.Cube({5, 3}, U, "g"); }, true},
         {"an arrow on a saw", [](Pieces& p) { p.Saw({5, 3}); }, true},
         {"an arrow on a locked piece", [](Pieces& p) { p.Cube({5, 3}, U, "g", 1); }, false},
-        {"an arrow on a wheel", [](Pieces& p) { p.Wheel({5, 3}, {}); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +79,22 @@ TEST(WheelTest, overhanging_pieces_meet_the_piece_at_their_landing_cell) {
     }
 }
 
+// A wheel never stands where an arm can land (such boards are refused), so
+// "lands on a wheel" is checked on the rule itself.
+TEST(WheelTest, a_wheel_or_a_lock_at_the_landing_cell_stops_the_turn) {
+    WheelNode wheel({0, 0}, Ornix::GamePlay::Wheel{});
+    ArrowNode arrow({1, 1}, U, ""), other({2, 2}, D, "");
+    SawNode saw({3, 3});
+    ArrowNode locked({4, 4}, U, "");
+    locked.SetBlocker(std::make_unique<NodeBlocker>(1, &locked));
+    EXPECT_TRUE(WheelManager::CheckHasObstacle(&wheel, &arrow));
+    EXPECT_TRUE(WheelManager::CheckHasObstacle(&arrow, &other));
+    EXPECT_TRUE(WheelManager::CheckHasObstacle(&locked, &saw));
+    EXPECT_TRUE(WheelManager::CheckHasObstacle(&saw, &locked));
+    EXPECT_FALSE(WheelManager::CheckHasObstacle(&saw, &arrow));
+    EXPECT_FALSE(WheelManager::CheckHasObstacle(nullptr, &arrow));
+}
+
 TEST(WheelTest, turn_directions) {
     struct Case {
         Direction from;
@@ -92,4 +107,125 @@ TEST(WheelTest, turn_directions) {
     }
     EXPECT_EQ(WheelManager::GetIndexByDirection({3, 3}, R, 2), (Vector2Int{6, 3}));
     EXPECT_EQ(WheelManager::GetIndexByDirection({3, 3}, Direction::None, 2), (Vector2Int{0, 0}));
+}
+
+namespace {
+
+struct TurnCase {
+    const char* name;
+    std::function<void(Pieces&)> board;  // a wheel at (2, 2)
+    std::vector<std::string> expected;
+    GameScene_Main::GameStatus status = GameScene_Main::GameStatus::Playing;
+};
+
+// Far pieces that keep the board alive and undecided, and make it 8 x 8.
+void Keeper(Pieces& p) { p.Arrow({7, 7}, U); }
+
+} // namespace
+
+// The up arm's one piece turns right onto (3, 2), where the right arm is
+// empty: it overhangs and meets whatever stands there.
+TEST(WheelTest, each_turn_raises_its_exact_event_sequence) {
+    const TurnCase cases[] = {
+        {"carries an arrow onto an empty cell",
+         [](Pieces& p) { p.Wheel({2, 2}, {.Up = 1}).Arrow({2, 3}, U); Keeper(p); },
+         {"NodeRotateStateEvent(true)", "NodeDoRotateAnimationEvent(Arrow(3, 2), (3, 2))",
+          "NodeWillRotateEvent(Wheel(2, 2), false)", "ClickWheelNodeEvent(Wheel(2, 2))", "LevelDeadlockedEvent(false)",
+          "NodeClickEndedEvent(Wheel(2, 2))", "LevelDeadlockedEvent(false)"}},
+        {"a carried arrow crushes a cube cell and earns a combo star",
+         [](Pieces& p) { p.Wheel({2, 2}, {.Up = 1}).Arrow({2, 3}, U).Cube({3, 2}, U, "g"); Keeper(p); },
+         {"NodeRotateStateEvent(true)", "NodeDestroyOnRotateEvent(Cube(3, 2))",
+          "NodeDoRotateAnimationEvent(Arrow(3, 2), (3, 2))", "host.AddComboStars(1, (3, 2))",
+          "NodeWillRotateEvent(Wheel(2, 2), false)", "ClickWheelNodeEvent(Wheel(2, 2))", "LevelDeadlockedEvent(false)",
+          "NodeClickEndedEvent(Wheel(2, 2))", "LevelDeadlockedEvent(false)"}},
+        {"a carried saw crushes an arrow",
+         [](Pieces& p) { p.Wheel({2, 2}, {.Up = 1}).Saw({2, 3}).Arrow({3, 2}, U); Keeper(p); },
+         {"NodeRotateStateEvent(true)", "NodeDestroyOnRotateEvent(Arrow(3, 2))",
+          "NodeDoRotateAnimationEvent(Saw(3, 2), (3, 2))", "host.AddComboStars(1, (3, 2))",
+          "NodeWillRotateEvent(Wheel(2, 2), false)", "ClickWheelNodeEvent(Wheel(2, 2))", "LevelDeadlockedEvent(false)",
+          "NodeClickEndedEvent(Wheel(2, 2))", "LevelDeadlockedEvent(false)"}},
+        {"a carried arrow lands on a saw and dies; the saw stays",
+         [](Pieces& p) { p.Wheel({2, 2}, {.Up = 1}).Arrow({2, 3}, U).Saw({3, 2}); Keeper(p); },
+         {"NodeRotateStateEvent(true)", "NodeDestroyOnRotateEvent(Arrow(2, 3))", "host.OnNormalBlockCollect",
+          "NodeRemovedEvent(Arrow(2, 3))", "NodeWillRotateEvent(Wheel(2, 2), false)",
+          "ClickWheelNodeEvent(Wheel(2, 2))", "LevelDeadlockedEvent(false)", "NodeClickEndedEvent(Wheel(2, 2))",
+          "LevelDeadlockedEvent(false)"}},
+        {"an arrow would land on an arrow: refused, nothing moves",
+         [](Pieces& p) { p.Wheel({2, 2}, {.Up = 1}).Arrow({2, 3}, U).Arrow({3, 2}, U); Keeper(p); },
+         {"NodeRotateStateEvent(false)", "NodeClickEndedEvent(Wheel(2, 2))", "LevelDeadlockedEvent(false)"}},
+        {"a locked wheel ignores the tap",
+         [](Pieces& p) { p.Wheel({2, 2}, {.Up = 1}, 1).Arrow({2, 3}, U); Keeper(p); }, {}},
+        {"while the game waits the wheel does nothing",
+         [](Pieces& p) { p.Wheel({2, 2}, {.Up = 1}).Arrow({2, 3}, U); Keeper(p); },
+         {"NodeClickEndedEvent(Wheel(2, 2))", "LevelDeadlockedEvent(false)"}, GameScene_Main::GameStatus::Waiting},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventRecorder recorder;
+        RecordingHost host(recorder.events);
+        host.status = c.status;
+        Pieces pieces;
+        c.board(pieces);
+        auto level = pieces.Build(-1, &host);
+        recorder.Clear();
+
+        level->OnNodeClick({2, 2});
+
+        EXPECT_EQ(recorder.events, c.expected);
+    }
+}
+
+TEST(WheelTest, a_turn_carries_every_arm_a_quarter_turn_and_the_arms_follow) {
+    auto level = Pieces()
+                     .Wheel({2, 2}, {.Right = 2, .Up = 1, .Down = 1, .Left = 2})
+                     .Arrow({2, 3}, U)
+                     .Arrow({3, 2}, R)
+                     .Saw({4, 2})
+                     .Arrow({2, 1}, D)
+                     .Arrow({0, 2}, L)  // left arm, distance 2; (1, 2) is empty
+                     .Saw({5, 5})       // room for the left arm to turn up
+                     .Build();
+    NodeBase* up = level->GetNode({2, 3});
+    NodeBase* right = level->GetNode({3, 2});
+    NodeBase* saw = level->GetNode({4, 2});
+    NodeBase* down = level->GetNode({2, 1});
+    NodeBase* left = level->GetNode({0, 2});
+    auto& wheel = static_cast<WheelNode&>(*level->GetNode({2, 2}));
+
+    level->OnNodeClick({2, 2});
+
+    EXPECT_EQ(up->Index(), (Vector2Int{3, 2}));
+    EXPECT_EQ(right->Index(), (Vector2Int{2, 1}));
+    EXPECT_EQ(saw->Index(), (Vector2Int{2, 0}));
+    EXPECT_EQ(down->Index(), (Vector2Int{1, 2}));
+    EXPECT_EQ(left->Index(), (Vector2Int{2, 4}));
+    EXPECT_EQ(level->GetNode({0, 2}), nullptr);
+    const auto& arms = wheel.AllLockedPoint();
+    EXPECT_EQ(arms[R], (std::vector<Vector2Int>{{3, 2}}));
+    EXPECT_EQ(arms[D], (std::vector<Vector2Int>{{2, 1}, {2, 0}}));
+    EXPECT_EQ(arms[L], (std::vector<Vector2Int>{{1, 2}}));
+    EXPECT_EQ(arms[U], (std::vector<Vector2Int>{{2, 3}, {2, 4}}));
+}
+
+// An arm of 3 onto an arm of 1 whose first overhanging cell is empty: what
+// arrives at distance 3 is the piece from distance 3, not the first piece found.
+TEST(WheelTest, the_turn_test_pairs_overhang_cells_by_position) {
+    auto level = Pieces()
+                     .Wheel({3, 3}, {.Right = 1, .Up = 3})
+                     .Saw({3, 4})
+                     .Arrow({3, 6}, U)  // (3, 5) is empty
+                     .Saw({4, 3})
+                     .Arrow({5, 3}, U)  // where nothing lands
+                     .Arrow({7, 7}, U)
+                     .Build();
+    auto& wheel = static_cast<WheelNode&>(*level->GetNode({3, 3}));
+    NodeBase* far = level->GetNode({3, 6});
+    NodeBase* bystander = level->GetNode({5, 3});
+
+    EXPECT_TRUE(wheel.CanBeRotate());
+    level->OnNodeClick({3, 3});
+
+    EXPECT_EQ(far->Index(), (Vector2Int{6, 3}));
+    EXPECT_EQ(level->GetNode({5, 3}), bystander);
+    EXPECT_TRUE(level->IsOnBoard(*bystander));
 }
