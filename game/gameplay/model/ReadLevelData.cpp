@@ -83,7 +83,7 @@ std::optional<std::vector<std::unique_ptr<NodeBase>>> Load(int index, LevelData&
     if (!text) return std::nullopt;
     LevelData data;
     try {
-        data = pk::ParseJson<LevelData>(*text, path);
+        data = ReadLevelData::Parse(*text, path);
     } catch (const std::exception& e) {
         pk::Log::Error(std::string("invalid level file: ") + e.what());
         return std::nullopt;
@@ -103,6 +103,10 @@ std::optional<std::vector<std::unique_ptr<NodeBase>>> Load(int index, LevelData&
 }
 
 } // namespace
+
+LevelData ReadLevelData::Parse(const std::string& text, const std::string& name) {
+    return pk::ParseJson<LevelData>(text, name);
+}
 
 std::optional<std::string> ReadLevelData::GetAsset(int index) { return pk::Resources::LoadText(ResourcePath(index)); }
 

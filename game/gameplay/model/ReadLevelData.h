@@ -24,6 +24,9 @@ public:
                                                                       int& levelDataIndex);
     // The text of "LevelData/Level" + index from the built-in resources.
     static std::optional<std::string> GetAsset(int index);
+    // The records of a level file's text; throws pk::JsonMapError naming the
+    // file and field when the text does not parse or a field has a wrong kind.
+    static LevelData Parse(const std::string& text, const std::string& name);
     // The piece of one record; nothing for a "type" outside 1 to 4.
     static std::unique_ptr<NodeBase> CreateNode(const NodeData& record);
     // The first fault of a parsed level file (its records, then the board they
