@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/render/Rect.h"
+
+#include <optional>
+
+namespace pk {
+
+class SceneObject;
+
+// Clips the graphics of its object and everything below to its rectangle
+// (as the screen-aligned box around it), for drawing and for the pointer.
+class RectMask : public Component {
+public:
+    // The screen box the object's graphics are clipped to: the overlap of every
+    // active mask on it and above; nothing when no mask applies.
+    static std::optional<Rect> ClipFor(const SceneObject& object);
+
+protected:
+    void Awake() override;
+};
+
+} // namespace pk

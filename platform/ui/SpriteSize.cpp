@@ -1,0 +1,60 @@
+#include "platform/ui/SpriteSize.h"
+
+#include "platform/storage/Resources.h"
+
+#include <charconv>
+#include <map>
+#include <regex>
+#include <string>
+
+namespace pk {
+namespace {
+std::optional<float> Attribute(const std::string& tag, const char* name) {
+    const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9]+(\\.[0-9]+)?)\\s*(px)?\\s*[\"']");
+    std::smatch m;
+    if (!std::regex_search(tag, m, pattern)) return std::nullopt;
+    return std::stof(m[1].str());
+}
+
+std::optional<Vector2> FromSvg(const std::string& text) {
+    const auto start = text.find("<svg");
+    if (start == std::string::npos) return std::nullopt;
+    const auto end = text.find('>', start);
+    const std::string tag = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const auto w = Attribute(tag, "width"), h = Attribute(tag, "height");
+    if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
+    return Vector2{*w, *h};
+}
+
+std::optional<Vector2> FromPng(const std::string& bytes) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    const auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0) return std::nullopt;
+    return Vector2{static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::optional<Vector2> Read(std::string_view path) {
+    if (auto file = Resources::Resolve(path, ".svg"))
+        if (auto text = ReadFileText(*file)) return FromSvg(*text);
+    if (auto file = Resources::Resolve(path, ".png"))
+        if (auto bytes = ReadFileText(*file)) return FromPng(*bytes);
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<Vector2> SpriteNativeSize(std::string_view path) {
+    // Keyed by the resource root too: tests and tools switch roots.
+    static std::map<std::string, std::optional<Vector2>, std::less<>> cache;
+    const std::string key = Resources::Root().string() + '\n' + std::string(path);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    return cache.emplace(key, Read(path)).first->second;
+}
+
+} // namespace pk
