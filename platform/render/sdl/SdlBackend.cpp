@@ -22,7 +22,7 @@ float ExtentOf(std::span<const Vertex> v, DrawKind kind) {
 } // namespace
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer, Vector2 screenSize)
-    : _renderer(renderer), _screen(screenSize), _textures(renderer) {
+    : _renderer(renderer), _screen(screenSize), _textures(renderer), _texts(renderer) {
     _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
     if (_frame == nullptr) {
@@ -84,8 +84,9 @@ void SdlBackend::DrawEntries(const DrawList& list) {
     _batchClipRect.reset();
     for (const DrawEntry& e : list.Entries()) {
         if (e.kind == DrawKind::Text) {
-            if (!_warnedText) Log::Warning("render: this backend does not draw text runs yet; they are left out");
-            _warnedText = true;
+            // Drawn in its place among the shapes, so the batch so far goes first.
+            Flush();
+            DrawText(list, e);
             continue;
         }
         Append(list, e);
@@ -121,20 +122,39 @@ void SdlBackend::Append(const DrawList& list, const DrawEntry& e) {
 
 void SdlBackend::Flush() {
     if (_indices.empty()) return;
-    if (_batchClipRect) {
-        const Rect& r = *_batchClipRect;
-        const int left = static_cast<int>(std::floor(r.x)), right = static_cast<int>(std::ceil(r.x + r.width));
-        const int top = static_cast<int>(std::floor(_screen.y - (r.y + r.height)));
-        const int bottom = static_cast<int>(std::ceil(_screen.y - r.y));
-        const SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
-        SDL_RenderSetClipRect(_renderer, &clip);
-    } else {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-    }
+    SetClip(_batchClipRect);
     SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
     _vertices.clear();
     _indices.clear();
+}
+
+void SdlBackend::SetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Rect& r = *clip;
+    const int left = static_cast<int>(std::floor(r.x)), right = static_cast<int>(std::ceil(r.x + r.width));
+    const int top = static_cast<int>(std::floor(_screen.y - (r.y + r.height)));
+    const int bottom = static_cast<int>(std::ceil(_screen.y - r.y));
+    const SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlBackend::DrawText(const DrawList& list, const DrawEntry& e) {
+    const TextRun* run = list.TextOf(e);
+    if (run == nullptr || e.color.a <= 0) return;
+    const SdlTextCache::Text* text = _texts.Get(run->font, run->pixelSize, run->text);
+    if (text == nullptr) return;
+    SDL_SetTextureColorMod(text->texture, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
+    SDL_SetTextureAlphaMod(text->texture, Channel(e.color.a));
+    SetClip(list.ClipOf(e));
+    // Sizes are rounded to whole pixels; only the largest are enlarged.
+    const float scale = run->pixelSize > SdlTextCache::kMaxPixelSize ? run->pixelSize / SdlTextCache::kMaxPixelSize : 1.0f;
+    const SDL_FRect placed{run->topLeft.x, _screen.y - run->topLeft.y, static_cast<float>(text->width) * scale,
+                           static_cast<float>(text->height) * scale};
+    SDL_RenderCopyF(_renderer, text->texture, nullptr, &placed);
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/RenderBackend.h"
+#include "platform/render/sdl/SdlTextCache.h"
 #include "platform/render/sdl/SdlTextureCache.h"
 
 #include <SDL.h>
@@ -29,17 +30,21 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
     const SdlTextureCache& Textures() const { return _textures; }
+    const SdlTextCache& Texts() const { return _texts; }
 
 private:
     void DrawEntries(const DrawList& list);
     void ResolveTextures(const DrawList& list);
     void Append(const DrawList& list, const DrawEntry& entry);
     void Flush();
+    void DrawText(const DrawList& list, const DrawEntry& entry);
+    void SetClip(const std::optional<Rect>& clip);
 
     SDL_Renderer* _renderer;
     Vector2 _screen;
     SDL_Texture* _frame = nullptr;
     SdlTextureCache _textures;
+    SdlTextCache _texts;
 
     // Scratch of one frame.
     std::vector<float> _neededPixels;          // per texture number of the list
@@ -49,7 +54,6 @@ private:
     SDL_Texture* _batchTexture = nullptr;
     std::int32_t _batchClip = DrawEntry::kNone;
     std::optional<Rect> _batchClipRect;
-    bool _warnedText = false;
 };
 
 } // namespace pk
