@@ -111,10 +111,10 @@ TEST_F(ConfigShippedTest, levels_one_to_sixty_are_fixed_and_the_pools_take_over_
     for (int pool : challenge_const::CyclePool) EXPECT_TRUE(poolHasRows(pool)) << pool;
     for (int pos : challenge_const::CycleRewardPool)
         EXPECT_LT(static_cast<std::size_t>(pos), ConfigManager::cfgChallengeLevelRewards.size());
-    // The missing-level fallback draws from 2 to 60 without 36 and 44; pools avoid them too.
+    // Pools play the generated levels after the fixed ones, never a fixed level again.
     for (const auto& r : data) {
         if (r.Pools != 0) {
-            EXPECT_TRUE(r.LevelShape >= 2 && r.LevelShape <= 60 && r.LevelShape != 36 && r.LevelShape != 44);
+            EXPECT_GT(r.LevelShape, 60) << "row " << r.Id;
         }
     }
 }
