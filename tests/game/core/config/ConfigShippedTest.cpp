@@ -104,13 +104,17 @@ TEST_F(ConfigShippedTest, levels_one_to_sixty_are_fixed_and_the_pools_take_over_
     auto poolHasRows = [&](int pool) {
         return std::any_of(data.begin(), data.end(), [pool](const auto& r) { return r.Pools == pool; });
     };
+    // Challenge rewards are found by the reward row's Id, not by position.
+    auto rewardExists = [](int id) {
+        const auto& rewards = ConfigManager::cfgChallengeLevelRewards;
+        return std::any_of(rewards.begin(), rewards.end(), [id](const auto& r) { return r.Id == id; });
+    };
     for (const auto& c : ConfigManager::cfgChallengeLevel) {
         EXPECT_TRUE(poolHasRows(c.LevelConfig)) << "challenge " << c.Id;
-        EXPECT_LT(static_cast<std::size_t>(c.Reward), ConfigManager::cfgChallengeLevelRewards.size());
+        EXPECT_TRUE(rewardExists(c.Reward)) << "challenge " << c.Id;
     }
     for (int pool : challenge_const::CyclePool) EXPECT_TRUE(poolHasRows(pool)) << pool;
-    for (int pos : challenge_const::CycleRewardPool)
-        EXPECT_LT(static_cast<std::size_t>(pos), ConfigManager::cfgChallengeLevelRewards.size());
+    for (int id : challenge_const::CycleRewardPool) EXPECT_TRUE(rewardExists(id)) << id;
     // Pools play the generated levels after the fixed ones, never a fixed level again.
     for (const auto& r : data) {
         if (r.Pools != 0) {
