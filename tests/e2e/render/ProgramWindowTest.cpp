@@ -47,6 +47,8 @@ protected:
         std::vector<std::string> command;
         if (onXvfb) command = {kXvfbRun, "-a", "-s", "-screen 0 1080x1920x24"};
         command.push_back(PLONKIT_PROGRAM);
+        // Keep the run's data folder out of the real home folder.
+        command.insert(command.end(), {"--data-dir", (folder / "data").string()});
         command.insert(command.end(), args.begin(), args.end());
         const pid_t pid = fork();
         if (pid == 0) {

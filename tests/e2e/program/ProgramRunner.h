@@ -1,0 +1,115 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Environment changes for one run: a value sets the variable, nothing unsets it.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+// Runs the real program in a folder of its own. Without a display server it
+// draws on the dummy video driver; on Xvfb it opens a real window on a
+// virtual X display. Sound goes to SDL's dummy driver either way, so a run
+// does not depend on the machine's sound devices.
+class ProgramRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("plonkit-e2e-program-" + std::to_string(getpid()) + "-" + test->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path Write(const std::string& name, const std::string& text) const {
+        const fs::path file = folder / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    Outcome Run(const std::vector<std::string>& args, const Environment& env = {}, bool onXvfb = false) const {
+        const fs::path log = folder / "output.txt";
+        std::vector<std::string> command;
+        if (onXvfb) command = {kXvfbRun, "-a", "-s", "-screen 0 1080x1920x24"};
+        command.push_back(PLONKIT_PROGRAM);
+        command.insert(command.end(), args.begin(), args.end());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (onXvfb) {
+                unsetenv("SDL_VIDEODRIVER");
+                // SDL keeps its desktop-bus connection for the life of the
+                // process and the GL driver leaks from an unloaded module;
+                // neither is ours, and the dummy-driver runs still check.
+                const char* asan = std::getenv("ASAN_OPTIONS");
+                setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
+            } else {
+                setenv("SDL_VIDEODRIVER", "dummy", 1);
+            }
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            for (const auto& [name, value] : env) {
+                if (value) setenv(name.c_str(), value->c_str(), 1);
+                else unsetenv(name.c_str());
+            }
+            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            std::vector<char*> argv;
+            for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return Wait(pid, log);
+    }
+
+    // The program with the assets and a data folder of this test.
+    Outcome RunWithAssets(std::vector<std::string> args, bool onXvfb = false) const {
+        args.insert(args.begin(), {"--assets", PLONKIT_ASSETS_DIR, "--data-dir", (folder / "data").string()});
+        return Run(args, {}, onXvfb);
+    }
+
+    fs::path folder;
+
+private:
+    // A hung program is killed after a minute rather than hanging the suite.
+    static Outcome Wait(pid_t pid, const fs::path& log) {
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text.str()};
+    }
+};

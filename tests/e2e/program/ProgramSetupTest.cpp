@@ -1,0 +1,90 @@
+#include "ProgramRunner.h"
+
+namespace {
+
+class ProgramSetupTest : public ProgramRunner {};
+
+TEST_F(ProgramSetupTest, the_data_folder_is_found_and_made) {
+    const fs::path home = folder / "home";
+    const fs::path xdg = folder / "xdg";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Environment env;
+        fs::path made;
+    };
+    const Case cases[] = {
+        {"asked for", {"--data-dir", (folder / "asked/deeper").string()}, {{"HOME", home.string()}}, folder / "asked/deeper"},
+        {"XDG_DATA_HOME", {}, {{"HOME", home.string()}, {"XDG_DATA_HOME", xdg.string()}}, xdg / "plonkit"},
+        {"relative XDG_DATA_HOME is ignored", {}, {{"HOME", home.string()}, {"XDG_DATA_HOME", "relative"}},
+         home / ".local/share/plonkit"},
+        {"HOME alone", {}, {{"HOME", home.string()}, {"XDG_DATA_HOME", std::nullopt}}, home / ".local/share/plonkit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--assets", PLONKIT_ASSETS_DIR, "--headless", "--frames", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Run(args, c.env);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(fs::is_directory(c.made)) << run.output;
+        EXPECT_NE(run.output.find("data folder " + c.made.string()), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ProgramSetupTest, a_data_folder_that_cannot_be_had_stops_the_run) {
+    Write("taken", "a file, not a folder");
+    struct Case {
+        std::vector<std::string> args;
+        Environment env;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--data-dir", (folder / "taken").string()}, {}, "cannot make the data folder"},
+        {{"--data-dir", (folder / "taken/below").string()}, {}, "cannot make the data folder"},
+        {{}, {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}}, "neither XDG_DATA_HOME nor HOME is set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"--assets", PLONKIT_ASSETS_DIR, "--headless", "--frames", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Run(args, c.env);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("ran "), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ProgramSetupTest, bad_script_options_are_usage_errors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--script"}, "--script needs a value"},
+        {{"--script", "a.txt", "--script", "b.txt"}, "--script can be given once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Outcome run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ProgramSetupTest, help_tells_how_a_scripted_run_keeps_time) {
+    const Outcome run = Run({"--help"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* part : {"--script FILE", "manual clock", "1/60 s", "--data-dir DIR", "XDG_DATA_HOME"})
+        EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
+}
+
+TEST_F(ProgramSetupTest, a_window_run_wires_sound_and_headless_stays_silent) {
+    const Outcome window = RunWithAssets({"--frames", "1"});
+    EXPECT_EQ(window.exitCode, 0) << window.output;
+    EXPECT_NE(window.output.find("sound through the sdl backend"), std::string::npos) << window.output;
+    const Outcome headless = RunWithAssets({"--headless", "--frames", "1"});
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_NE(headless.output.find("sound through the null backend"), std::string::npos) << headless.output;
+}
+
+} // namespace
