@@ -1,0 +1,25 @@
+#include "game/ui/frame/SceneShells.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+#include <string>
+
+namespace {
+
+void UiPart(pk::SceneObject& top) {
+    auto& rect = pk::RectTransform::Of(top);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    top.AddComponent<pk::CanvasGroup>();
+}
+
+} // namespace
+
+void SceneShells::Register(pk::TemplateRegistry& templates) {
+    templates.Register(std::string(MainScene), UiPart);
+    templates.Register(std::string(GameScene), UiPart);
+    templates.Register(std::string(GameScene3D), [](pk::SceneObject&) {});
+}
