@@ -71,6 +71,10 @@ public:
     T& AddComponent(Args&&... args);
     template <class T>
     T* GetComponent() const;
+    // The object's own components of type T (not its children's), in the
+    // order they were added, enabled or not.
+    template <class T>
+    std::vector<T*> GetComponents() const;
     // This object first, then descendants depth first; inactive objects only
     // with includeInactive.
     template <class T>
@@ -126,6 +130,14 @@ T* SceneObject::GetComponent() const {
     for (const auto& c : _components)
         if (auto* p = dynamic_cast<T*>(c.get())) return p;
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : _components)
+        if (auto* p = dynamic_cast<T*>(c.get())) found.push_back(p);
+    return found;
 }
 
 template <class T>

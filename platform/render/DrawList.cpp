@@ -55,8 +55,10 @@ DrawEntry& DrawList::Begin(DrawKind kind, SortKey key, std::string_view texture,
 }
 
 void DrawList::AddQuad(SortKey key, const Quad& quad, ObjectId source) {
-    DrawEntry& e = Begin(DrawKind::Quad, key, quad.texture, quad.clip, quad.color, source);
-    for (std::size_t i = 0; i < 4; ++i) _vertices.push_back({quad.corners[i], quad.uv[i], quad.color});
+    const auto colorAt = [&quad](std::size_t i) { return quad.cornerColors ? (*quad.cornerColors)[i] : quad.color; };
+    DrawEntry& e = Begin(DrawKind::Quad, key, quad.texture, quad.clip, colorAt(0), source);
+    e.greyscale = quad.greyscale;
+    for (std::size_t i = 0; i < 4; ++i) _vertices.push_back({quad.corners[i], quad.uv[i], colorAt(i)});
     e.vertexCount = 4;
 }
 

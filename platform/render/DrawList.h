@@ -51,8 +51,10 @@ struct Quad {
     std::array<Vector2, 4> corners;  // top-left, top-right, bottom-right, bottom-left
     std::array<Vector2, 4> uv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     Color color;
+    std::optional<std::array<Color, 4>> cornerColors;  // per corner, in place of color
     std::string_view texture;         // resource path; empty draws the colour alone
     std::optional<Rect> clip;         // screen rectangle outside which nothing shows
+    bool greyscale = false;           // drawn in the luminance of texture and colour, alpha kept
 };
 
 // One point of a line strip: the line runs through it with that width (in
@@ -82,8 +84,9 @@ struct DrawEntry {
     std::uint32_t vertexCount = 0;
     std::int32_t clip = kNone;
     std::int32_t text = kNone;
-    Color color;                 // the tint (for strips, of the first point)
+    Color color;                 // the tint (for strips and quads coloured per corner, of the first vertex)
     ObjectId source;             // the component that drew it
+    bool greyscale = false;      // quads only
 };
 
 // Everything one frame shows, as data. Renderers add entries in hierarchy

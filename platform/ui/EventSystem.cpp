@@ -4,7 +4,6 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ComponentsOn.h"
 #include "platform/ui/Graphic.h"
 
 #include <algorithm>
@@ -17,7 +16,7 @@ bool Live(const Component& c) { return c.IsActiveAndEnabled() && !c.IsPendingDes
 
 template <class Handler>
 bool Takes(const SceneObject& object) {
-    for (Component* c : ComponentsOn<Component>(object))
+    for (Component* c : object.GetComponents<Component>())
         if (Live(*c) && dynamic_cast<Handler*>(c) != nullptr) return true;
     return false;
 }
@@ -34,7 +33,7 @@ template <class Handler, class Call>
 void Execute(const Ref<SceneObject>& target, Call&& call) {
     SceneObject* object = target.Get();
     if (object == nullptr) return;
-    for (Component* c : ComponentsOn<Component>(*object)) {
+    for (Component* c : object->GetComponents<Component>()) {
         if (!Live(*c)) continue;
         if (auto* h = dynamic_cast<Handler*>(c)) call(*h);
     }

@@ -5,6 +5,7 @@
 #include "platform/tween/HasAlpha.h"
 
 #include <optional>
+#include <vector>
 
 namespace pk {
 
@@ -16,7 +17,8 @@ class UiPainter;
 // fade can drive, and whether it catches the pointer (raycast target). A
 // graphic catches the pointer by its rectangle whatever its alpha, so an
 // invisible panel still blocks what lies under it. Outside a canvas it
-// neither draws nor catches anything.
+// neither draws nor catches anything. Mesh modifiers (IMeshModifier) on its
+// object change its vertices before they are drawn.
 class Graphic : public Renderable, public HasAlpha {
 public:
     Color GetColor() const { return _color; }
@@ -40,8 +42,11 @@ protected:
     virtual void Paint(UiPainter& painter) const = 0;
 
 private:
+    void ModifyMesh(std::vector<Vertex>& vertices);
+
     Color _color = Color::White();
     bool _raycastTarget = true;
+    bool _reportedBadModifier = false;  // logged once, not every frame
 };
 
 } // namespace pk

@@ -21,20 +21,13 @@ struct SquareMap {
 };
 
 void AddSquarePart(UiPainter& painter, const SquareMap& map, const std::array<Vector2, 4>& square, Color color,
-                   std::string_view texture) {
+                   std::string_view texture, bool greyscale) {
     std::array<Vector2, 4> corners, uv;
     for (std::size_t i = 0; i < 4; ++i) {
         corners[i] = map.Local(square[i]);
         uv[i] = SquareMap::Uv(square[i]);
     }
-    painter.AddQuad(corners, uv, color, texture);
-}
-
-void WarnGreyscaleOnce() {
-    static bool warned = false;
-    if (warned) return;
-    warned = true;
-    Log::Warning("ui: the draw list cannot ask for greyscale yet; greyscale images are drawn in colour");
+    painter.AddQuad(corners, uv, color, texture, greyscale);
 }
 } // namespace
 
@@ -68,11 +61,10 @@ float Image::PreferredSize(int axis) const {
 }
 
 void Image::Paint(UiPainter& painter) const {
-    if (_greyscale) WarnGreyscaleOnce();
     if (_type == Type::Filled && _fillAmount <= 0) return;
     if (_type == Type::Simple || _fillAmount >= 1) {
         const SquareMap map{GetRectTransform().GetRect()};
-        AddSquarePart(painter, map, {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}}, GetColor(), _sprite);
+        AddSquarePart(painter, map, {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}}, GetColor(), _sprite, _greyscale);
         return;
     }
     if (_fillMethod == FillMethod::Radial360) PaintRadial(painter);
@@ -90,7 +82,7 @@ void Image::PaintBar(UiPainter& painter) const {
         if (fromFar) v0 = 1 - _fillAmount;
         else v1 = _fillAmount;
     }
-    AddSquarePart(painter, map, {{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}}, GetColor(), _sprite);
+    AddSquarePart(painter, map, {{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}}, GetColor(), _sprite, _greyscale);
 }
 
 void Image::PaintRadial(UiPainter& painter) const {
@@ -120,7 +112,7 @@ void Image::PaintRadial(UiPainter& painter) const {
         const Vector2 a = edge(start + direction * steps[i]);
         const Vector2 b = edge(start + direction * steps[i + 1]);
         // A triangle, as a quad whose last two corners meet.
-        AddSquarePart(painter, map, {{centre, a, b, b}}, GetColor(), _sprite);
+        AddSquarePart(painter, map, {{centre, a, b, b}}, GetColor(), _sprite, _greyscale);
     }
 }
 

@@ -33,6 +33,7 @@ public:
     void SetFillAmount(float amount);  // clamped to 0-1
     bool FillClockwise() const { return _clockwise; }
     void SetFillClockwise(bool clockwise) { _clockwise = clockwise; }
+    // Drawn in the luminance of sprite and colour, alpha kept.
     bool Greyscale() const { return _greyscale; }
     void SetGreyscale(bool greyscale) { _greyscale = greyscale; }
 

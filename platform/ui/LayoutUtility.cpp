@@ -1,6 +1,6 @@
 #include "platform/ui/LayoutUtility.h"
 
-#include "platform/ui/ComponentsOn.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/LayoutInterfaces.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ template <class Read>
 float Property(const SceneObject& object, Read&& read) {
     float best = 0;
     int priority = INT_MIN;
-    for (Component* c : ComponentsOn<Component>(object)) {
+    for (Component* c : object.GetComponents<Component>()) {
         auto* e = dynamic_cast<ILayoutElement*>(c);
         if (e == nullptr || !c->IsActiveAndEnabled()) continue;
         const float v = read(*e);

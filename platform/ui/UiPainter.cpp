@@ -39,23 +39,52 @@ Color UiPainter::Final(Color color) const {
 }
 
 void UiPainter::AddQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uv, Color color,
-                        std::string_view texture) {
-    const Color c = Final(color);
-    if (c.a <= 0) return;
+                        std::string_view texture, bool greyscale) {
+    _shapes.push_back({std::string(texture), greyscale, -1, _vertices.size()});
+    for (std::size_t i = 0; i < 4; ++i) _vertices.push_back({corners[i], uv[i], color});
+}
+
+void UiPainter::AddText(Vector2 topLeft, float size, const std::string& fontFile, const std::string& text, Color color) {
+    if (text.empty()) return;
+    _shapes.push_back({fontFile, false, static_cast<std::int32_t>(_texts.size()), 0});
+    _texts.push_back({topLeft, size, text, color});
+}
+
+void UiPainter::Draw() {
+    for (const Shape& shape : _shapes) {
+        if (shape.text < 0) DrawQuad(shape);
+        else DrawText(shape);
+    }
+}
+
+void UiPainter::DrawQuad(const Shape& shape) {
+    // A modifier that dropped vertices leaves no whole quad here.
+    if (shape.firstVertex + 4 > _vertices.size()) return;
     Quad quad;
-    for (std::size_t i = 0; i < 4; ++i) quad.corners[i] = ToScreen(corners[i]);
-    quad.uv = uv;
-    quad.color = c;
-    quad.texture = texture;
+    std::array<Color, 4> colors;
+    bool visible = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vertex& v = _vertices[shape.firstVertex + i];
+        quad.corners[i] = ToScreen(v.position);
+        quad.uv[i] = v.uv;
+        colors[i] = Final(v.color);
+        visible = visible || colors[i].a > 0;
+    }
+    if (!visible) return;
+    quad.color = colors[0];
+    if (colors[1] != colors[0] || colors[2] != colors[0] || colors[3] != colors[0]) quad.cornerColors = colors;
+    quad.texture = shape.texture;
     quad.clip = _clip;
+    quad.greyscale = shape.greyscale;
     _list.AddQuad(_key, quad, _source);
     ++_added;
 }
 
-void UiPainter::AddText(Vector2 topLeft, float size, const std::string& fontFile, const std::string& text, Color color) {
-    const Color c = Final(color);
-    if (c.a <= 0 || text.empty()) return;
-    _list.AddText(_key, TextRun{fontFile, size * _pixelScale, text, ToScreen(topLeft)}, c, _clip, _source);
+void UiPainter::DrawText(const Shape& shape) {
+    const TextShape& t = _texts[static_cast<std::size_t>(shape.text)];
+    const Color c = Final(t.color);
+    if (c.a <= 0) return;
+    _list.AddText(_key, TextRun{shape.texture, t.size * _pixelScale, t.text, ToScreen(t.topLeft)}, c, _clip, _source);
     ++_added;
 }
 

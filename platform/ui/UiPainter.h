@@ -4,9 +4,11 @@
 #include "platform/render/DrawList.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pk {
 
@@ -14,8 +16,9 @@ class RectTransform;
 
 // What a graphic paints with: shapes in the element's local units become
 // draw-list entries in screen pixels, with the canvas's sorting, the canvas
-// groups' alpha and the masks' clip. Effects (shadows, outlines) paint the
-// same shapes again shifted and recoloured.
+// groups' alpha and the masks' clip. Shapes are kept until Draw, so mesh
+// modifiers can change the quads' vertices first and effects (shadows,
+// outlines) can draw the same shapes again shifted and recoloured.
 class UiPainter {
 public:
     UiPainter(DrawList& list, const RectTransform& rect, SortKey key, float groupAlpha, std::optional<Rect> clip,
@@ -23,21 +26,42 @@ public:
 
     // Corners top-left, top-right, bottom-right, bottom-left, in local units.
     void AddQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uv, Color color,
-                 std::string_view texture);
+                 std::string_view texture, bool greyscale = false);
     // A run of text whose top-left corner is at a local point; the size is in local units.
     void AddText(Vector2 topLeft, float size, const std::string& fontFile, const std::string& text, Color color);
 
-    // While an effect paints: everything shifts by the local offset and takes
+    // The kept quads' vertices, four per quad in the order added.
+    std::vector<Vertex>& Vertices() { return _vertices; }
+    // Adds the kept shapes to the draw list, through the current effect.
+    void Draw();
+
+    // While an effect draws: everything shifts by the local offset and takes
     // the effect's colour (its alpha times the shape's, when useShapeAlpha).
     void BeginEffect(Vector2 offset, Color color, bool useShapeAlpha);
     void EndEffect();
 
     // Screen pixels per local unit, vertically.
     float PixelScale() const { return _pixelScale; }
+    // Entries added to the draw list so far.
     std::size_t Added() const { return _added; }
 
 private:
+    struct Shape {
+        std::string texture;  // the font file, for text
+        bool greyscale = false;
+        std::int32_t text = -1;  // index into _texts; -1 for a quad
+        std::size_t firstVertex = 0;
+    };
+    struct TextShape {
+        Vector2 topLeft;
+        float size;
+        std::string text;
+        Color color;
+    };
+
     Vector2 ToScreen(Vector2 local) const;
+    void DrawQuad(const Shape& shape);
+    void DrawText(const Shape& shape);
 
     // Local to screen as one affine map, composed once up the parents rather
     // than walked again for every corner.
@@ -58,6 +82,9 @@ private:
     std::optional<Color> _effectColor;
     bool _useShapeAlpha = true;
     std::size_t _added = 0;
+    std::vector<Shape> _shapes;
+    std::vector<Vertex> _vertices;
+    std::vector<TextShape> _texts;
 };
 
 } // namespace pk

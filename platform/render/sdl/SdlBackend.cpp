@@ -10,6 +10,12 @@ namespace pk {
 namespace {
 Uint8 Channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
+// The weights the texture cache's grey copies use.
+Color Grey(Color c) {
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+}
+
 float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // The largest extent on screen, which decides how finely an SVG is rasterised.
@@ -66,13 +72,19 @@ void SdlBackend::ResolveTextures(const DrawList& list) {
     // Sizes first: an SVG rasterised again mid-frame would free a texture
     // that earlier entries of the batch still use.
     _neededPixels.assign(list.TextureCount(), 0.0f);
+    _neededGrey.assign(list.TextureCount(), false);
     for (const DrawEntry& e : list.Entries()) {
         if (e.texture == DrawEntry::kNoTexture || e.kind == DrawKind::Text) continue;
         _neededPixels[e.texture] = std::max(_neededPixels[e.texture], ExtentOf(list.VerticesOf(e), e.kind));
+        if (e.greyscale) _neededGrey[e.texture] = true;
     }
     _frameTextures.assign(list.TextureCount(), nullptr);
-    for (std::uint32_t id = 0; id < list.TextureCount(); ++id)
-        if (_neededPixels[id] > 0) _frameTextures[id] = _textures.Get(list.TexturePath(id), _neededPixels[id]);
+    _frameGreyTextures.assign(list.TextureCount(), nullptr);
+    for (std::uint32_t id = 0; id < list.TextureCount(); ++id) {
+        if (_neededPixels[id] <= 0) continue;
+        _frameTextures[id] = _textures.Get(list.TexturePath(id), _neededPixels[id]);
+        if (_neededGrey[id]) _frameGreyTextures[id] = _textures.GetGreyscale(list.TexturePath(id), _neededPixels[id]);
+    }
 }
 
 void SdlBackend::DrawEntries(const DrawList& list) {
@@ -96,7 +108,7 @@ void SdlBackend::DrawEntries(const DrawList& list) {
 
 void SdlBackend::Append(const DrawList& list, const DrawEntry& e) {
     const bool textured = e.texture != DrawEntry::kNoTexture;
-    SDL_Texture* texture = textured ? _frameTextures[e.texture] : nullptr;
+    SDL_Texture* texture = !textured ? nullptr : e.greyscale ? _frameGreyTextures[e.texture] : _frameTextures[e.texture];
     const bool missing = textured && texture == nullptr;
     if (texture != _batchTexture || e.clip != _batchClip) {
         Flush();
@@ -107,7 +119,8 @@ void SdlBackend::Append(const DrawList& list, const DrawEntry& e) {
 
     const int first = static_cast<int>(_vertices.size());
     for (const Vertex& v : list.VerticesOf(e)) {
-        const Color c = missing ? Color::Magenta() : v.color;
+        // Missing stays magenta even in grey: it marks a fault, not art.
+        const Color c = missing ? Color::Magenta() : e.greyscale ? Grey(v.color) : v.color;
         _vertices.push_back({{v.position.x, _screen.y - v.position.y},
                              {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
                              {v.uv.x, v.uv.y}});

@@ -49,6 +49,8 @@ private:
     // Scratch of one frame.
     std::vector<float> _neededPixels;          // per texture number of the list
     std::vector<SDL_Texture*> _frameTextures;  // per texture number; nullptr: missing
+    std::vector<bool> _neededGrey;             // per texture number
+    std::vector<SDL_Texture*> _frameGreyTextures;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     SDL_Texture* _batchTexture = nullptr;

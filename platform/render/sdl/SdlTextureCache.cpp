@@ -16,14 +16,28 @@ int RasterFor(float pixels) {
     const float clamped = std::clamp(std::ceil(pixels), float{SdlTextureCache::kMinRaster}, float{SdlTextureCache::kMaxRaster});
     return static_cast<int>(std::bit_ceil(static_cast<unsigned>(clamped)));
 }
+
+// Rec. 601 weights in 1/256ths, summing to 256 so white stays white.
+void ToLuminance(SDL_Surface& rgba) {
+    auto* rows = static_cast<Uint8*>(rgba.pixels);
+    for (int y = 0; y < rgba.h; ++y) {
+        Uint8* p = rows + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x, p += 4) {
+            const auto l = static_cast<Uint8>((77 * p[0] + 150 * p[1] + 29 * p[2] + 128) >> 8);
+            p[0] = p[1] = p[2] = l;
+        }
+    }
+}
 } // namespace
 
 SdlTextureCache::~SdlTextureCache() {
-    for (auto& [path, entry] : _entries)
+    for (auto& [path, entry] : _entries) {
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+        if (entry.grey != nullptr) SDL_DestroyTexture(entry.grey);
+    }
 }
 
-SDL_Texture* SdlTextureCache::Get(std::string_view path, float pixels) {
+SdlTextureCache::Entry& SdlTextureCache::Find(std::string_view path, float pixels) {
     const int raster = RasterFor(pixels);
     auto it = _entries.find(path);
     if (it == _entries.end()) {
@@ -32,7 +46,47 @@ SDL_Texture* SdlTextureCache::Get(std::string_view path, float pixels) {
     } else if (it->second.svg && raster > it->second.rasterSize) {
         RasteriseSvg(path, it->second, raster);
     }
-    return it->second.texture;
+    return it->second;
+}
+
+SDL_Texture* SdlTextureCache::Get(std::string_view path, float pixels) { return Find(path, pixels).texture; }
+
+SDL_Texture* SdlTextureCache::GetGreyscale(std::string_view path, float pixels) {
+    Entry& entry = Find(path, pixels);
+    if (entry.texture == nullptr) return nullptr;
+    if (!entry.greyFailed && (entry.grey == nullptr || entry.greyRaster != entry.rasterSize)) MakeGrey(path, entry);
+    return entry.grey != nullptr ? entry.grey : entry.texture;
+}
+
+void SdlTextureCache::MakeGrey(std::string_view path, Entry& entry) {
+    SDL_Surface* source = nullptr;
+    if (entry.svg) {
+        source = SvgSurface(entry, entry.rasterSize);
+    } else {
+        ++_fileReads;
+        source = IMG_Load(entry.png.string().c_str());
+    }
+    SDL_Surface* rgba = source != nullptr ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (source != nullptr) SDL_FreeSurface(source);
+    SDL_Texture* grey = nullptr;
+    if (rgba != nullptr && SDL_LockSurface(rgba) == 0) {
+        ToLuminance(*rgba);
+        SDL_UnlockSurface(rgba);
+        grey = SDL_CreateTextureFromSurface(_renderer, rgba);
+    }
+    if (rgba != nullptr) SDL_FreeSurface(rgba);
+    if (grey == nullptr) {
+        // An earlier, smaller copy is still good; failing that, the colour
+        // texture under a grey tint is the closest stand-in.
+        Log::Error("render: cannot make a grey copy of \"" + std::string(path) + "\": " + SDL_GetError() +
+                   (entry.grey != nullptr ? "; the smaller copy stays" : "; it is drawn in its own colours"));
+        entry.greyFailed = true;
+        return;
+    }
+    Prepare(grey);
+    if (entry.grey != nullptr) SDL_DestroyTexture(entry.grey);
+    entry.grey = grey;
+    entry.greyRaster = entry.rasterSize;
 }
 
 void SdlTextureCache::Load(std::string_view path, Entry& entry, int raster) {
@@ -51,6 +105,7 @@ void SdlTextureCache::Load(std::string_view path, Entry& entry, int raster) {
     }
     if (auto png = Resources::Resolve(path, ".png")) {
         ++_fileReads;
+        entry.png = *png;
         entry.texture = IMG_LoadTexture(_renderer, png->string().c_str());
         if (entry.texture == nullptr) {
             Log::Error("render: cannot load " + png->string() + ": " + IMG_GetError() + "; \"" + name + "\" is drawn magenta");
@@ -62,10 +117,15 @@ void SdlTextureCache::Load(std::string_view path, Entry& entry, int raster) {
     Log::Error("render: no texture \"" + name + "\" (no .svg or .png of that name in the assets); drawn magenta");
 }
 
-void SdlTextureCache::RasteriseSvg(std::string_view path, Entry& entry, int raster) {
+SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) const {
     SDL_RWops* source = SDL_RWFromConstMem(entry.svgSource.data(), static_cast<int>(entry.svgSource.size()));
     SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, raster, raster) : nullptr;
     if (source != nullptr) SDL_RWclose(source);
+    return surface;
+}
+
+void SdlTextureCache::RasteriseSvg(std::string_view path, Entry& entry, int raster) {
+    SDL_Surface* surface = SvgSurface(entry, raster);
     SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
     if (surface != nullptr) SDL_FreeSurface(surface);
     if (texture == nullptr) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace pk {
@@ -14,6 +16,7 @@ namespace pk {
 // else .png). Each file is read once. An SVG is rasterised at the size it is
 // drawn at, rounded up to a power of two, and again only when it is later
 // drawn larger. A path that cannot be loaded is logged once and stays missing.
+// Greyscale drawing gets a luminance copy, made the first time it is asked for.
 class SdlTextureCache {
 public:
     static constexpr int kMinRaster = 16;
@@ -28,6 +31,10 @@ public:
     // the path is missing. A returned texture lives until the next Get of
     // the same path with a larger size, or the cache's end.
     SDL_Texture* Get(std::string_view path, float pixels);
+    // The luminance of what Get gives for the same size, alpha kept; it lives
+    // as long as that texture. When no copy can be made (logged once) the
+    // colour texture stands in; nullptr when the path is missing.
+    SDL_Texture* GetGreyscale(std::string_view path, float pixels);
     // Files read so far.
     std::size_t FileReads() const { return _fileReads; }
 
@@ -41,10 +48,17 @@ private:
         bool svg = false;
         int rasterSize = 0;     // of an SVG's current texture
         std::string svgSource;  // kept to rasterise again at a larger size
+        std::filesystem::path png;  // read again for a grey copy
+        SDL_Texture* grey = nullptr;
+        int greyRaster = 0;     // rasterSize the grey copy was made at
+        bool greyFailed = false;
     };
 
+    Entry& Find(std::string_view path, float pixels);
     void Load(std::string_view path, Entry& entry, int raster);
     void RasteriseSvg(std::string_view path, Entry& entry, int raster);
+    SDL_Surface* SvgSurface(const Entry& entry, int raster) const;
+    void MakeGrey(std::string_view path, Entry& entry);
     void Prepare(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;

@@ -122,6 +122,29 @@ TEST_F(LifecycleTest, get_component_finds_by_type_in_self_and_children) {
     EXPECT_EQ(inactive.GetComponentInChildren<Marker>(true), &hiddenMarker);
 }
 
+TEST_F(LifecycleTest, get_components_lists_the_objects_own_in_order_added_enabled_or_not) {
+    struct Tagged {
+        virtual ~Tagged() = default;
+    };
+    struct Marker : pk::Component {};
+    struct TaggedMarker : Marker, Tagged {};
+    struct TaggedOther : pk::Component, Tagged {};
+    auto& root = engine.CreateObject("Root");
+    root.SetActive(false);
+    auto& first = root.AddComponent<TaggedMarker>();
+    AddRecorder(root, "R");
+    auto& second = root.AddComponent<Marker>();
+    second.SetEnabled(false);
+    auto& other = root.AddComponent<TaggedOther>();
+    engine.CreateObject("Child", &root).AddComponent<TaggedMarker>();
+
+    EXPECT_EQ(root.GetComponents<Marker>(), (std::vector<Marker*>{&first, &second}));
+    // Through an interface that is no component, as handlers and effects are found.
+    EXPECT_EQ(root.GetComponents<Tagged>(), (std::vector<Tagged*>{&first, &other}));
+    EXPECT_EQ(root.GetComponents<pk::Component>().size(), 4u);
+    EXPECT_TRUE(root.Child(0).GetComponents<TaggedOther>().empty());
+}
+
 TEST_F(LifecycleTest, add_component_passes_constructor_arguments) {
     struct Speed : pk::Component {
         explicit Speed(float v) : value(v) {}

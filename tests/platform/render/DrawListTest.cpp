@@ -71,6 +71,25 @@ TEST(DrawListTest, entries_carry_geometry_texture_clip_and_source) {
     EXPECT_FALSE(list.ClipOf(solid));
 }
 
+TEST(DrawListTest, quads_carry_greyscale_and_colours_per_corner) {
+    DrawList list;
+    pk::Quad grey = UnitQuad("Sprites/cell");
+    grey.greyscale = true;
+    pk::Quad shaded = UnitQuad();
+    shaded.color = pk::Color::Magenta();  // unused once corners have their own
+    shaded.cornerColors = {{pk::Color::White(), pk::Color::White(), pk::Color::Black(), pk::Color::Clear()}};
+    list.AddQuad({}, grey);
+    list.AddQuad({}, shaded);
+
+    EXPECT_TRUE(list.Entries()[0].greyscale);
+    EXPECT_FALSE(list.Entries()[1].greyscale);
+    const auto v = list.VerticesOf(list.Entries()[1]);
+    EXPECT_EQ(v[0].color, pk::Color::White());
+    EXPECT_EQ(v[2].color, pk::Color::Black());
+    EXPECT_EQ(v[3].color, pk::Color::Clear());
+    EXPECT_EQ(list.Entries()[1].color, pk::Color::White());  // the first corner's, as for strips
+}
+
 TEST(DrawListTest, texture_numbers_last_across_frames) {
     DrawList list;
     list.AddQuad({}, UnitQuad("Sprites/a"));

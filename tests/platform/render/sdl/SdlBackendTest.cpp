@@ -7,14 +7,22 @@
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/IMeshModifier.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -156,6 +164,86 @@ TEST_F(SdlBackendTest, half_transparent_tint_blends_with_what_is_below) {
     EXPECT_NEAR(p[0], 128, 2);
     EXPECT_EQ(p[1], 0);
     EXPECT_NEAR(p[2], 127, 2);
+}
+
+// A quad of screen pixels, from its bottom-left corner.
+pk::Quad ScreenQuad(float x, float y, float size, std::string_view texture, pk::Color color, bool greyscale) {
+    pk::Quad q;
+    q.corners = {pk::Vector2{x, y + size}, {x + size, y + size}, {x + size, y}, {x, y}};
+    q.texture = texture;
+    q.color = color;
+    q.greyscale = greyscale;
+    return q;
+}
+
+bool IsGrey(Pixel p) { return std::abs(p[0] - p[1]) <= 1 && std::abs(p[1] - p[2]) <= 1; }
+
+TEST_F(SdlBackendTest, greyscale_draws_the_luminance_of_texture_and_tint_keeping_alpha) {
+    // Red art of both kinds the cache reads, in a folder of their own.
+    const std::filesystem::path root = shot.parent_path() / ("render-sdl-grey-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "Sprites");
+    std::ofstream(root / "Sprites/red.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"><rect width="1" height="1" fill="#ff0000"/></svg>)";
+    pk::RgbaImage red(4, 4);
+    for (int i = 0; i < 16; ++i) std::copy(kRed.begin(), kRed.end(), red.Data() + i * 4);
+    ASSERT_TRUE(red.WritePng(root / "Sprites/redpng.png"));
+    std::ofstream(root / "Sprites/white.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"><rect width="1" height="1" fill="#ffffff"/></svg>)";
+    pk::Resources::SetRoot(root);
+
+    pk::DrawList list;
+    list.AddQuad({}, ScreenQuad(10, 200, 40, "Sprites/red", pk::Color::White(), false));
+    list.AddQuad({}, ScreenQuad(60, 200, 40, "Sprites/red", pk::Color::White(), true));
+    list.AddQuad({}, ScreenQuad(10, 100, 40, "Sprites/redpng", pk::Color::White(), false));
+    list.AddQuad({}, ScreenQuad(60, 100, 40, "Sprites/redpng", pk::Color::White(), true));
+    list.AddQuad({}, ScreenQuad(110, 100, 40, "Sprites/white", {1, 0, 0, 0.5f}, true));  // over the blue
+    list.AddQuad({}, ScreenQuad(110, 200, 40, "", {1, 0, 0, 1}, true));
+    backend->Present(list, {0, 0, 1, 1});
+    const pk::RgbaImage image = Screenshot();
+    pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+    std::filesystem::remove_all(root);
+
+    EXPECT_EQ(image.At(30, 100), kRed) << "the colour texture stays as it was";
+    EXPECT_EQ(image.At(30, 200), kRed);
+    for (const auto& [x, y] : {std::pair{80, 100}, {80, 200}, {130, 100}}) {
+        const Pixel p = image.At(x, y);
+        EXPECT_TRUE(IsGrey(p)) << x << "," << y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+        EXPECT_NEAR(p[0], 76, 2);  // red's luminance
+    }
+    const Pixel half = image.At(130, 200);
+    EXPECT_NEAR(half[0], 38, 2);
+    EXPECT_NEAR(half[1], 38, 2);
+    EXPECT_NEAR(half[2], 38 + 128, 2);
+}
+
+// Recolours a graphic from red at its lowest vertices to green at its highest.
+class RedToGreen : public pk::Component, public pk::IMeshModifier {
+public:
+    void ModifyMesh(std::vector<pk::Vertex>& vertices) override {
+        for (pk::Vertex& v : vertices) v.color = v.position.y < 0 ? pk::Color{1, 0, 0, 1} : pk::Color{0, 1, 0, 1};
+    }
+};
+
+TEST_F(SdlBackendTest, a_mesh_modifier_draws_a_vertical_gradient) {
+    pk::UiSystem ui(engine, backend->ScreenSize());
+    auto& canvasObject = engine.CreateObject("Canvas");
+    canvasObject.AddComponent<pk::Canvas>().SetReferenceResolution(backend->ScreenSize());
+    auto& bar = engine.CreateObject("Bar", &canvasObject);
+    pk::RectTransform::Of(bar).SetSizeDelta({100, 200});  // centred: screen rows 60-260
+    bar.AddComponent<pk::Image>();
+    bar.AddComponent<RedToGreen>();
+    engine.Frame();
+
+    const pk::RgbaImage image = Screenshot();
+    const Pixel low = image.At(90, 250), middle = image.At(90, 160), high = image.At(90, 70);
+    EXPECT_GT(low[0], 230);
+    EXPECT_LT(low[1], 25);
+    EXPECT_NEAR(middle[0], 128, 4);
+    EXPECT_NEAR(middle[1], 128, 4);
+    EXPECT_LT(high[0], 25);
+    EXPECT_GT(high[1], 230);
+    for (int y = 250; y > 70; y -= 10) EXPECT_LT(image.At(90, y)[1], image.At(90, y - 10)[1]) << "row " << y;
+    EXPECT_EQ(image.At(20, 160), kBlue);
 }
 
 TEST_F(SdlBackendTest, unwritable_screenshot_is_an_error) {
