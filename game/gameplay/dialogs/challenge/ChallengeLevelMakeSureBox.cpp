@@ -1,0 +1,84 @@
+#include "game/gameplay/dialogs/challenge/ChallengeLevelMakeSureBox.h"
+
+#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/ui/frame/UIMgr.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/ui/Image.h"
+
+#include <string>
+#include <utility>
+
+ChallengeLevelMakeSureBox* ChallengeLevelMakeSureBox::Open(std::function<void()> action) {
+    ChallengeLevelMakeSureBox* box = UIMgr::AddTopNode<ChallengeLevelMakeSureBox>(TemplatePath);
+    if (!box) return nullptr;
+    box->SetInfo(std::move(action));
+    box->OpenSelf();
+    return box;
+}
+
+void ChallengeLevelMakeSureBox::Awake() {
+    DialogBase::Awake();
+    if (MButton* button = continueBtn.Get())
+        button->AddClick(MButton::VoidDelegate(this, &ChallengeLevelMakeSureBox::OnContinue));
+}
+
+void ChallengeLevelMakeSureBox::SetInfo(std::function<void()> action) {
+    const StringExtend::IntTable rows = _logic.SetInfo(std::move(action), propItems.size());
+    for (std::size_t i = 0; i < propItems.size(); ++i) {
+        ChallengeRewardCell* cell = propItems[i].Get();
+        if (!cell) continue;
+        const bool shown = i < rows.size() && rows[i].size() >= 2;
+        cell->Owner().SetActive(shown);
+        if (shown) cell->SetInfo(rows[i][0], rows[i][1]);
+    }
+}
+
+void ChallengeLevelMakeSureBox::OnContinue(MButton&) {
+    // Giving up twice would skip a challenge the player never saw.
+    if (IsClosing() || IsDisposed()) return;
+    _logic.Continue();
+    OnClose();
+}
+
+namespace {
+
+constexpr int CellCount = 4;
+
+ChallengeRewardCell& MakeCell(pk::SceneObject& parent, int index) {
+    using namespace ChallengeDialogParts;
+    const std::string name = "PropItem" + std::to_string(index);
+    pk::SceneObject& o = Element(parent, name.c_str(), {-210.0f + 140.0f * index, 0}, {120, 140});
+    pk::SceneObject& iconObj = Element(o, "Icon", {0, 15}, {100, 100});
+    auto& icon = iconObj.AddComponent<pk::Image>();
+    icon.SetRaycastTarget(false);
+    MText& number = Label(o, "Number", {0, -55}, {120, 36}, 26);
+    auto& cell = o.AddComponent<ChallengeRewardCell>();
+    cell.iconImg = pk::Ref<pk::Image>(icon);
+    cell.numberTex = pk::Ref<MText>(number);
+    return cell;
+}
+
+} // namespace
+
+void ChallengeLevelMakeSureBox::RegisterTemplate(pk::TemplateRegistry& templates) {
+    using namespace ChallengeDialogParts;
+    templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
+        FullScreen(top);
+        pk::SceneObject& panel = Element(top, "Panel", {0, 0}, {640, 620});
+        panel.AddComponent<pk::Image>(std::string(), pk::Color::White());
+        Label(panel, "Title", {0, 250}, {560, 70}, 40, "ChallengeGiveUpTitle");
+        Label(panel, "Content", {0, 160}, {580, 90}, 28, "ChallengeGiveUpText");
+        pk::SceneObject& cells = Element(panel, "PropItems", {0, 20}, {600, 140});
+        std::vector<pk::Ref<ChallengeRewardCell>> items;
+        for (int i = 0; i < CellCount; ++i) items.emplace_back(MakeCell(cells, i));
+        MButton& next = Button(panel, "ContinueBtn", {0, -210}, {280, 90}, pk::Color{0.85f, 0.35f, 0.3f, 1}, "ChallengeGiveUp");
+        MButton& close = Button(panel, "CloseBtn", {270, 260}, {80, 80}, pk::Color{0.6f, 0.6f, 0.6f, 1}, "CloseMark");
+
+        auto& box = top.AddComponent<ChallengeLevelMakeSureBox>();
+        box.root = pk::Ref<pk::SceneObject>(panel);
+        box.propItems = std::move(items);
+        box.continueBtn = pk::Ref<MButton>(next);
+        const pk::Ref<ChallengeLevelMakeSureBox> self(box);
+        close.AddClick(MButton::VoidDelegate(self, [self](MButton& button) { self->OnTouchCloseBtn(button); }));
+    });
+}
