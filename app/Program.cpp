@@ -2,6 +2,12 @@
 
 #include "app/DataFolder.h"
 #include "app/TestPicture.h"
+#include "game/core/data/LocalStoreOperator.h"
+#include "game/ui/audio/AudioMgr.h"
+#include "game/ui/frame/FrameTemplates.h"
+#include "game/ui/frame/SceneShells.h"
+#include "game/ui/frame/UIRoots.h"
+#include "game/ui/language/LanguageManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/null/NullAudioBackend.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
@@ -12,6 +18,7 @@
 #include "platform/render/null/NullBackend.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/render/sdl/SdlWindow.h"
+#include "platform/storage/MemoryPrefStore.h"
 #include "platform/storage/Resources.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
@@ -35,6 +42,8 @@ constexpr double kScriptFrameSeconds = 1.0 / 60;
 // The scene a run starts in. Once the game registers its scenes, its
 // start-up scene is named here; until then the platform's test picture.
 constexpr std::string_view kFirstScene = TestPicture::kSceneName;
+
+using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
 } // namespace
 
 Program::Program(ProgramOptions options) : _options(std::move(options)) {}
@@ -43,6 +52,7 @@ Program::~Program() {
     // Nothing may measure with fonts or play on a device that is about to close.
     pk::TextMeasurer::SetCurrent(nullptr);
     pk::Audio::Install(nullptr);
+    if (_prefs) Store::SetStore(nullptr);
 }
 
 int Program::Run() {
@@ -119,16 +129,34 @@ int Program::Prepare() {
         _pointer = std::make_unique<pk::SdlPointerSource>(*_engine, *_events, _window->Window(), kScreen);
     }
 
+    PrepareGameUi();
     _engine->Scenes().Register(std::string(TestPicture::kSceneName), &TestPicture::Build);
     _engine->LoadScene(kFirstScene);
     std::printf("plonkit: no game scene yet: %s the test picture of the platform UI (a title, a board of sprites "
-                "and a button that flips its colour and label when clicked)\n",
+                "and a button that opens the game's question dialog)\n",
                 _options.headless ? "drawing (headless, to no screen)" : "the window shows");
 
     WireScreenshot();
     WireEnd();
     std::fflush(stdout);
     return -1;
+}
+
+void Program::PrepareGameUi() {
+    // Nothing is stored yet: an empty store in memory, so every stored
+    // choice reads as unmade and the language is the list's first.
+    _prefs = std::make_unique<pk::MemoryPrefStore>();
+    Store::SetStore(_prefs.get());
+
+    FrameTemplates::Register(_engine->Templates());
+    SceneShells::Register(_engine->Templates());
+    // Kept across scene loads, so made once before the first scene.
+    UIRoots::Build(*_engine).HandOver();
+
+    const std::string& language = LanguageManager::Instance().Language();
+    AudioMgr::I().Initialize();
+    std::printf("plonkit: texts in %s; %zu sounds in the audio table\n", language.empty() ? "no language" : language.c_str(),
+                AudioMgr::I().AudioInfos() ? AudioMgr::I().AudioInfos()->size() : std::size_t{0});
 }
 
 bool Program::OpenWindow() {

@@ -1,24 +1,26 @@
 #include "app/TestButton.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "game/ui/controls/MButton.h"
+#include "game/ui/frame/TipDialog.h"
+#include "platform/engine/Log.h"
+
+#include <stdexcept>
 
 namespace plonkit {
 
-TestButton::TestButton(pk::Image& image, pk::Text& label, Look off, Look on)
-    : _image(image), _label(label), _offLook(std::move(off)), _onLook(std::move(on)) {}
-
-void TestButton::Awake() { Show(); }
-
-void TestButton::OnPointerClick(const pk::PointerEventData&) {
-    _isOn = !_isOn;
-    Show();
+void TestButton::Awake() {
+    MButton* button = GetComponent<MButton>();
+    if (!button) throw std::logic_error("TestButton: its object has no MButton");
+    button->AddClick(MButton::VoidDelegate(this, &TestButton::OpenDialog));
 }
 
-void TestButton::Show() {
-    const Look& look = _isOn ? _onLook : _offLook;
-    if (pk::Image* image = _image.Get()) image->SetColor(look.color);
-    if (pk::Text* label = _label.Get()) label->SetText(look.label);
+void TestButton::OpenDialog(MButton&) {
+    TipDialog* dialog = TipDialog::Create(false);
+    if (!dialog) {
+        pk::Log::Error("TestButton: the question dialog's template is not registered");
+        return;
+    }
+    dialog->TitleWord(TitleKey).YesButtonWord(YesKey).NoButtonWord(NoKey).Show(TextKey);
 }
 
 } // namespace plonkit

@@ -1,45 +1,27 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/render/Color.h"
-#include "platform/ui/PointerEvents.h"
 
-#include <string>
-
-namespace pk {
-class Image;
-class Text;
-} // namespace pk
+class MButton;
 
 namespace plonkit {
 
-// A button of the test picture: each click flips it between two looks (the
-// colour of its image and the text of its label), so a screenshot shows that
-// a press went through hit testing to it.
-class TestButton : public pk::Component, public pk::IPointerClickHandler {
+// The test picture's button: each tap opens the game's question dialog,
+// with a title, a text and an OK/Cancel pair that both close it. The mask
+// keeps further taps off the button until the dialog has gone.
+class TestButton : public pk::Component {
 public:
-    struct Look {
-        pk::Color color;
-        std::string label;
-    };
-
-    TestButton(pk::Image& image, pk::Text& label, Look off, Look on);
-
-    bool IsOn() const { return _isOn; }
-    void OnPointerClick(const pk::PointerEventData& data) override;
+    static constexpr const char* TitleKey = "Language20";
+    static constexpr const char* TextKey = "TestDialogText";
+    static constexpr const char* YesKey = "Gamesetting5";
+    static constexpr const char* NoKey = "Gamesetting4";
 
 protected:
+    // Listens to the MButton of its object, added before it.
     void Awake() override;
 
 private:
-    void Show();
-
-    pk::Ref<pk::Image> _image;
-    pk::Ref<pk::Text> _label;
-    Look _offLook;
-    Look _onLook;
-    bool _isOn = false;
+    void OpenDialog(MButton& button);
 };
 
 } // namespace plonkit

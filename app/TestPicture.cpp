@@ -1,6 +1,7 @@
 #include "app/TestPicture.h"
 
 #include "app/TestButton.h"
+#include "game/ui/controls/MButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -76,15 +77,15 @@ void BuildBoard(pk::Engine& engine, pk::SceneObject& canvas) {
 void BuildButton(pk::Engine& engine, pk::SceneObject& canvas) {
     auto& button = Element(engine, "Button", canvas, {0, TestPicture::kButtonY},
                            {TestPicture::kButtonWidth, TestPicture::kButtonHeight});
-    auto& image = button.AddComponent<pk::Image>("Sprites/cell");
+    button.AddComponent<pk::Image>("Sprites/cell", TestPicture::kButtonColor);
     auto& labelObject = engine.CreateObject("Label", &button);
     auto& rect = pk::RectTransform::Of(labelObject);
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
-    auto& label = Label(labelObject, "", 48, pk::Color::White());
-    label.SetBold(true);
-    button.AddComponent<TestButton>(image, label, TestButton::Look{{0.20f, 0.45f, 0.86f, 1}, "Tap me"},
-                                    TestButton::Look{{0.90f, 0.42f, 0.10f, 1}, "Tapped"});
+    Label(labelObject, "Tap me", 48, pk::Color::White()).SetBold(true);
+    // The button takes its image and label as it wakes, so they come first.
+    button.AddComponent<MButton>();
+    button.AddComponent<TestButton>();
 }
 } // namespace
 

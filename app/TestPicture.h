@@ -20,9 +20,10 @@ struct TestPicture {
     static constexpr float kButtonY = -480;
     static constexpr float kButtonWidth = 360;
     static constexpr float kButtonHeight = 120;
+    static constexpr pk::Color kButtonColor{0.20f, 0.45f, 0.86f, 1};
 
     // A camera for the background, and a canvas with a title, a board of
-    // sprites and a button whose clicks flip its colour and label.
+    // sprites and a button that opens the game's question dialog.
     static void Build(pk::Engine& engine);
 };
 

@@ -17,12 +17,15 @@ constexpr int kButtonFaceX = 200, kButtonFaceY = 1120;
 // The title's box at the top of the screen.
 constexpr int kTitleLeft = 20, kTitleTop = 85, kTitleWidth = 680, kTitleHeight = 110;
 
-constexpr Pixel kOffColour{51, 115, 219, 255};
-constexpr Pixel kOnColour{230, 107, 26, 255};
+constexpr Pixel kFaceColour{51, 115, 219, 255};
+// The face under the open dialog's mask, black at 0.8: a fifth of itself.
+constexpr Pixel kDimmedFace{10, 23, 44, 255};
+// The dialog has opened 0.3 s after the click; a little later it stands still.
+constexpr int kDialogOpen = 4 + 22;
 
 // Clicks the button in frame 4 (down in 3, up in 4).
 constexpr const char* kOneClick = "frames 2\ndown mouse 360 160\nframes 1\nup mouse 360 160\n";
-// And again in frame 6.
+// And again in frame 6, on the mask the dialog has put over the button.
 constexpr const char* kTwoClicks =
     "frames 2\ndown mouse 360 160\nframes 1\nup mouse 360 160\n"
     "frames 1\ndown mouse 360 160\nframes 1\nup mouse 360 160\n";
@@ -61,13 +64,14 @@ struct Shot {
     const char* script;
     int frame;
     Pixel button;
+    bool dimmed;  // under a dialog's mask: no label or title is white then
 };
 
 class ButtonClickTest : public ProgramRunner {
 protected:
-    // Runs the script, takes the screenshot and checks what every frame of
-    // the picture must show; returns the label's white pixels.
-    std::vector<bool> Check(const Shot& shot, bool onXvfb, int tolerance) {
+    // Runs the script, takes the screenshot and checks the button's face and
+    // whether the title and the label show white or dimmed.
+    void Check(const Shot& shot, bool onXvfb, int tolerance) {
         SCOPED_TRACE(shot.name);
         const fs::path script = Write("click.txt", shot.script);
         const fs::path png = folder / "shot.png";
@@ -78,39 +82,40 @@ protected:
         const auto image = pk::RgbaImage::ReadPng(png);
         if (!image) {
             ADD_FAILURE() << "no screenshot\n" << run.output;
-            return {};
+            return;
         }
         EXPECT_EQ(image->Width(), 720);
         EXPECT_EQ(image->Height(), 1280);
         const Pixel face = image->At(kButtonFaceX, kButtonFaceY);
         EXPECT_TRUE(Near(face, shot.button, tolerance)) << "button face " << Show(face) << ", expected " << Show(shot.button);
-        EXPECT_GT(Count(TextMask(*image, kTitleLeft, kTitleTop, kTitleWidth, kTitleHeight)), 1500) << "no title";
-        const std::vector<bool> label = TextMask(*image, kButtonLeft, kButtonTop, kButtonWidth, kButtonHeight);
-        EXPECT_GT(Count(label), 1000) << "no label on the button";
-        return label;
+        const long title = Count(TextMask(*image, kTitleLeft, kTitleTop, kTitleWidth, kTitleHeight));
+        const long label = Count(TextMask(*image, kButtonLeft, kButtonTop, kButtonWidth, kButtonHeight));
+        if (shot.dimmed) {
+            EXPECT_EQ(title, 0) << "the title is not under the mask";
+            EXPECT_EQ(label, 0) << "the button's label is not under the mask";
+        } else {
+            EXPECT_GT(title, 1500) << "no title";
+            EXPECT_GT(label, 1000) << "no label on the button";
+        }
     }
 };
 
 const Shot kShots[] = {
-    {"before the click", kOneClick, 1, kOffColour},
-    {"after the click", kOneClick, 4, kOnColour},
-    {"after a second click", kTwoClicks, 6, kOffColour},
+    {"before the click", kOneClick, 1, kFaceColour, false},
+    {"after the click", kOneClick, kDialogOpen, kDimmedFace, true},
+    // A second dialog would dim the face to a fifth again.
+    {"after a second click", kTwoClicks, kDialogOpen, kDimmedFace, true},
 };
 
-TEST_F(ButtonClickTest, a_scripted_click_flips_the_button_and_its_label) {
-    std::vector<std::vector<bool>> labels;
-    for (const Shot& shot : kShots) labels.push_back(Check(shot, false, 0));
-    EXPECT_NE(labels[0], labels[1]) << "the label did not change with the click";
-    // On the manual clock a run repeats pixel for pixel.
-    EXPECT_EQ(labels[0], labels[2]) << "the label did not come back with the second click";
+TEST_F(ButtonClickTest, a_scripted_click_opens_the_dialog_over_the_button) {
+    for (const Shot& shot : kShots) Check(shot, false, 1);
 }
 
-TEST_F(ButtonClickTest, a_scripted_click_flips_the_button_in_a_real_window_under_xvfb) {
+TEST_F(ButtonClickTest, a_scripted_click_opens_the_dialog_in_a_real_window_under_xvfb) {
     if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
     // An accelerated renderer may round a channel or an edge differently.
-    const std::vector<bool> before = Check(kShots[0], true, 3);
-    const std::vector<bool> after = Check(kShots[1], true, 3);
-    EXPECT_NE(before, after) << "the label did not change with the click";
+    Check(kShots[0], true, 3);
+    Check(kShots[1], true, 3);
 }
 
 TEST_F(ButtonClickTest, the_script_sets_how_long_the_run_lasts) {
