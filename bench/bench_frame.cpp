@@ -1,6 +1,6 @@
 // A whole frame of a busy screen: 500 sprites (a board of 250 cells with an
-// arrow on each) under a camera, and 100 UI elements (50 panel images with a
-// label each) on a canvas, laid out, turned into one sorted draw list and
+// arrow on each) under a camera, and, with the argument 100, 100 UI elements
+// (50 panel images with a label each) on a canvas, laid out, turned into one sorted draw list and
 // drawn: on the null backend, which keeps the list, and on SDL's software
 // renderer with the dummy video driver, which draws it with the real fonts.
 #include "platform/engine/Clock.h"
@@ -29,7 +29,6 @@
 
 namespace {
 constexpr int kSprites = 500;
-constexpr int kUiElements = 100;
 constexpr pk::Vector2 kScreen{720, 1280};
 
 // Orders mixed so the sort has work to do.
@@ -52,11 +51,11 @@ void BuildBoard(pk::Engine& engine) {
     }
 }
 
-void BuildPanels(pk::Engine& engine) {
+void BuildPanels(pk::Engine& engine, int elements) {
     auto& canvas = engine.CreateObject("Canvas");
     pk::RectTransform::Of(canvas);
     canvas.AddComponent<pk::Canvas>();
-    for (int i = 0; i < kUiElements / 2; ++i) {
+    for (int i = 0; i < elements / 2; ++i) {
         auto& row = engine.CreateObject("Row" + std::to_string(i), &canvas);
         auto& rect = pk::RectTransform::Of(row);
         rect.SetSizeDelta({340, 46});
@@ -74,9 +73,9 @@ void BuildPanels(pk::Engine& engine) {
 
 // The engine, its layout and its renderer over a backend, with the screen built.
 struct World {
-    explicit World(pk::RenderBackend& backend) : render(engine, backend) {
+    World(pk::RenderBackend& backend, int uiElements) : render(engine, backend), uiElements(uiElements) {
         BuildBoard(engine);
-        BuildPanels(engine);
+        BuildPanels(engine, uiElements);
         Frame();  // lays out, and loads textures and fonts, outside the timing
     }
     void Frame() {
@@ -84,7 +83,7 @@ struct World {
         engine.Frame();
     }
     void Report(benchmark::State& state) const {
-        state.SetItemsProcessed(state.iterations() * (kSprites + kUiElements));
+        state.SetItemsProcessed(state.iterations() * (kSprites + uiElements));
         state.counters["entries"] = static_cast<double>(render.LastFrame().Size());
     }
 
@@ -92,21 +91,22 @@ struct World {
     pk::Engine engine{clock};
     pk::RenderSystem render;
     pk::UiSystem ui{engine, kScreen};
+    int uiElements;
 };
 
-void BM_Frame500Sprites100Ui_Null(benchmark::State& state) {
+void BM_Frame500Sprites_Null(benchmark::State& state) {
     pk::TextMeasurer::SetCurrent(nullptr);
     pk::NullBackend backend(kScreen);
-    World world(backend);
+    World world(backend, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         world.Frame();
         benchmark::DoNotOptimize(backend.LastFrame().Size());
     }
     world.Report(state);
 }
-BENCHMARK(BM_Frame500Sprites100Ui_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame500Sprites_Null)->ArgName("ui")->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-void BM_Frame500Sprites100Ui_SdlSoftware(benchmark::State& state) {
+void BM_Frame500Sprites_SdlSoftware(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
     auto window = pk::SdlWindow::Open({.title = "bench", .width = 720, .height = 1280, .hidden = true});
@@ -125,11 +125,11 @@ void BM_Frame500Sprites100Ui_SdlSoftware(benchmark::State& state) {
     if (fonts.Ready()) measurer = std::make_unique<pk::TtfTextMeasurer>(fonts);
     pk::TextMeasurer::SetCurrent(measurer.get());
     {
-        World world(backend);
+        World world(backend, static_cast<int>(state.range(0)));
         for (auto _ : state) world.Frame();
         world.Report(state);
     }
     pk::TextMeasurer::SetCurrent(nullptr);
 }
-BENCHMARK(BM_Frame500Sprites100Ui_SdlSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame500Sprites_SdlSoftware)->ArgName("ui")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 } // namespace
