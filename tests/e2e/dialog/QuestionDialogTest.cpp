@@ -1,6 +1,6 @@
 // The real program: the test picture's button opens the question dialog,
 // which dims the screen under its mask, and either of its buttons closes it.
-#include "../program/ProgramRunner.h"
+#include "../ProgramRunner.h"
 
 #include "platform/render/sdl/RgbaImage.h"
 

@@ -1,4 +1,4 @@
-#include "ProgramRunner.h"
+#include "../ProgramRunner.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "platform/render/sdl/RgbaImage.h"
 
+#include "../ProgramRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,78 +14,27 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-namespace fs = std::filesystem;
 using Pixel = pk::RgbaImage::Pixel;
-
-constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
 
 void ExpectNear(Pixel actual, Pixel expected, int tolerance) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
 }
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// The real program on the dummy video driver, in its own folder of files.
-class ProgramWindowTest : public ::testing::Test {
+// The real program with a data folder of this test, so no run touches the
+// real home folder.
+class ProgramWindowTest : public ProgramRunner {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("plonkit-e2e-render-" + std::to_string(getpid()));
-        fs::create_directories(folder);
+    static std::vector<std::string> WithDataDir(const fs::path& folder, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data-dir", (folder / "data").string()});
+        return args;
     }
-    void TearDown() override { fs::remove_all(folder); }
-
-    // Without a display server: the dummy video driver. With one, the
-    // program opens a real window on a virtual X display.
-    pid_t Start(const std::vector<std::string>& args, bool onXvfb = false) {
-        const fs::path log = folder / "output.txt";
-        std::vector<std::string> command;
-        if (onXvfb) command = {kXvfbRun, "-a", "-s", "-screen 0 1080x1920x24"};
-        command.push_back(PLONKIT_PROGRAM);
-        // Keep the run's data folder out of the real home folder.
-        command.insert(command.end(), {"--data-dir", (folder / "data").string()});
-        command.insert(command.end(), args.begin(), args.end());
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (onXvfb) {
-                unsetenv("SDL_VIDEODRIVER");
-                // SDL keeps its desktop-bus connection for the life of the
-                // process and the GL driver leaks from an unloaded module:
-                // neither is ours, and the dummy-driver runs still check.
-                const char* asan = std::getenv("ASAN_OPTIONS");
-                setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
-            } else {
-                setenv("SDL_VIDEODRIVER", "dummy", 1);
-            }
-            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, 1);
-            dup2(fd, 2);
-            std::vector<char*> argv;
-            for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        return pid;
+    pid_t Start(const std::vector<std::string>& args) const { return ProgramRunner::Start(WithDataDir(folder, args)); }
+    Outcome RunProgram(const std::vector<std::string>& args, bool onXvfb = false) const {
+        return Run(WithDataDir(folder, args), {}, onXvfb);
     }
-    Outcome Wait(pid_t pid) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::ifstream in(folder / "output.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text.str()};
-    }
-    Outcome RunProgram(const std::vector<std::string>& args, bool onXvfb = false) { return Wait(Start(args, onXvfb)); }
-
-    fs::path folder;
 };
 
 TEST_F(ProgramWindowTest, screenshot_of_the_test_picture) {

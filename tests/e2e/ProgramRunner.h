@@ -37,9 +37,10 @@ using Environment = std::map<std::string, std::optional<std::string>>;
 class ProgramRunner : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("plonkit-e2e-program-" + std::to_string(getpid()) + "-" + test->name());
+        // Numbered, not named after the test: the path shows in the program's
+        // output, which tests search.
+        static int runs = 0;
+        folder = fs::temp_directory_path() / ("plonkit-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -52,6 +53,11 @@ protected:
     }
 
     Outcome Run(const std::vector<std::string>& args, const Environment& env = {}, bool onXvfb = false) const {
+        return Wait(Start(args, env, onXvfb));
+    }
+
+    // Starts the program and returns at once, for tests that act on it while it runs.
+    pid_t Start(const std::vector<std::string>& args, const Environment& env = {}, bool onXvfb = false) const {
         const fs::path log = folder / "output.txt";
         std::vector<std::string> command;
         if (onXvfb) command = {kXvfbRun, "-a", "-s", "-screen 0 1080x1920x24"};
@@ -83,7 +89,7 @@ protected:
             execv(argv[0], argv.data());
             _exit(127);
         }
-        return Wait(pid, log);
+        return pid;
     }
 
     // The program with the assets and a data folder of this test.
@@ -92,11 +98,9 @@ protected:
         return Run(args, {}, onXvfb);
     }
 
-    fs::path folder;
-
-private:
     // A hung program is killed after a minute rather than hanging the suite.
-    static Outcome Wait(pid_t pid, const fs::path& log) {
+    Outcome Wait(pid_t pid) const {
+        const fs::path log = folder / "output.txt";
         int status = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -112,4 +116,6 @@ private:
         text << in.rdbuf();
         return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text.str()};
     }
+
+    fs::path folder;
 };
