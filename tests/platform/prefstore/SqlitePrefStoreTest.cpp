@@ -74,6 +74,34 @@ TEST_F(SqlitePrefStoreTest, text_that_looks_like_sql_is_stored_as_data) {
     EXPECT_TRUE(store.HasKey(tricky[1]));
 }
 
+TEST_F(SqlitePrefStoreTest, a_stored_integer_outside_32_bits_reads_as_the_default) {
+    // Rows another program (or an older build) could leave under the integer kind.
+    const struct {
+        const char* value;
+        std::int32_t expect;
+    } rows[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", -5},
+        {"-2147483649", -5},
+        {"4294967296", -5},  // would wrap to 0
+        {"9223372036854775807", -5},
+        {"-9223372036854775808", -5},
+        {"1.5", -5},  // a REAL is not an integer
+    };
+    { pk::SqlitePrefStore store(File()); }
+    {
+        RawDb db(File());
+        for (const auto& r : rows) {
+            const std::string sql = std::string("INSERT INTO prefs (name, kind, value) VALUES ('") + r.value +
+                                    "', 1, " + r.value + ")";  // 1: the integer kind
+            ASSERT_EQ(db.Exec(sql.c_str()), SQLITE_OK) << sql;
+        }
+    }
+    pk::SqlitePrefStore store(File());
+    for (const auto& r : rows) EXPECT_EQ(store.GetInt(r.value, -5), r.expect) << r.value;
+}
+
 TEST_F(SqlitePrefStoreTest, every_write_that_returned_survives_a_killed_process) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
