@@ -21,6 +21,7 @@ struct SortCase {
     std::vector<SortKey> added;          // in hierarchy order
     std::vector<std::uint32_t> drawn;    // positions in `added`, in drawing order
 };
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawListSortTest : public ::testing::TestWithParam<SortCase> {};
 

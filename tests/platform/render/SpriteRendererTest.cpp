@@ -110,6 +110,7 @@ struct ShapeCase {
     std::vector<pk::Vector2> corners;  // top-left, top-right, bottom-right, bottom-left
     std::vector<pk::Vector2> uv;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class SpriteShapeTest : public SpriteSceneTest, public ::testing::WithParamInterface<ShapeCase> {};
 

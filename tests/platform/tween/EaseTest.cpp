@@ -11,6 +11,22 @@ struct EaseCase {
     Ease ease;
     float at25, at50, at75;
 };
+std::string CaseName(const EaseCase& c) {
+    switch (c.ease) {
+        case Ease::Linear: return "Linear";
+        case Ease::InSine: return "InSine";
+        case Ease::OutSine: return "OutSine";
+        case Ease::InOutSine: return "InOutSine";
+        case Ease::InQuad: return "InQuad";
+        case Ease::OutQuad: return "OutQuad";
+        case Ease::InOutQuad: return "InOutQuad";
+        case Ease::InCubic: return "InCubic";
+        case Ease::OutCubic: return "OutCubic";
+        case Ease::InOutCubic: return "InOutCubic";
+    }
+    return "ease_" + std::to_string(static_cast<int>(c.ease));
+}
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << CaseName(c); }
 
 class EaseTest : public ::testing::TestWithParam<EaseCase> {};
 
@@ -31,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{Ease::InOutQuad, 0.125f, 0.5f, 0.875f},
         EaseCase{Ease::InCubic, 0.015625f, 0.125f, 0.421875f},
         EaseCase{Ease::OutCubic, 0.578125f, 0.875f, 0.984375f},
-        EaseCase{Ease::InOutCubic, 0.0625f, 0.5f, 0.9375f}));
+        EaseCase{Ease::InOutCubic, 0.0625f, 0.5f, 0.9375f}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST_P(EaseTest, key_points) {
     const auto& c = GetParam();

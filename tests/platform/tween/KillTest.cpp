@@ -12,6 +12,10 @@ struct KillCase {
     float value;  // of the killed tween afterwards
     Lines calls;
 };
+std::string CaseName(const KillCase& c) {
+    return std::string(c.byId ? "by_id" : "by_target") + (c.complete ? "_completing" : "_not_completing");
+}
+void PrintTo(const KillCase& c, std::ostream* os) { *os << CaseName(c); }
 
 class KillTest : public TweenFixture, public ::testing::WithParamInterface<KillCase> {};
 
@@ -19,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, KillTest,
                          ::testing::Values(KillCase{false, false, 0.25f, {"kill"}},
                                            KillCase{false, true, 1, {"update", "step", "complete", "kill"}},
                                            KillCase{true, false, 0.25f, {"kill"}},
-                                           KillCase{true, true, 1, {"update", "step", "complete", "kill"}}));
+                                           KillCase{true, true, 1, {"update", "step", "complete", "kill"}}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_P(KillTest, by_target_or_id_with_or_without_completing) {
     const auto& c = GetParam();

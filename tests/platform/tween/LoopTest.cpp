@@ -10,6 +10,10 @@ struct LoopCase {
     float atEnd;
     int stepCompletes;
 };
+std::string CaseName(const LoopCase& c) {
+    return (c.type == LoopType::Yoyo ? "yoyo_" : "restart_") + std::to_string(c.loops) + "_loops";
+}
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << CaseName(c); }
 
 class LoopTest : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -17,7 +21,8 @@ INSTANTIATE_TEST_SUITE_P(Types, LoopTest,
                          ::testing::Values(LoopCase{2, LoopType::Restart, 2.5f, 10, 2},
                                            LoopCase{2, LoopType::Yoyo, 7.5f, 0, 2},
                                            LoopCase{3, LoopType::Yoyo, 7.5f, 10, 3},
-                                           LoopCase{3, LoopType::Restart, 2.5f, 10, 3}));
+                                           LoopCase{3, LoopType::Restart, 2.5f, 10, 3}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_P(LoopTest, values_through_the_loops_and_at_the_end) {
     const auto& c = GetParam();

@@ -30,7 +30,9 @@ protected:
 };
 
 // Fine frames, and one frame that jumps over the whole sequence: same order.
-INSTANTIATE_TEST_SUITE_P(Steps, SequenceOrderTest, ::testing::Values(1.0 / 64, 4.0));
+INSTANTIATE_TEST_SUITE_P(Steps, SequenceOrderTest, ::testing::Values(1.0 / 64, 4.0), [](const auto& info) {
+    return std::string(info.param < 1 ? "fine_frames" : "one_frame_over_the_whole_sequence");
+});
 
 TEST_P(SequenceOrderTest, append_join_insert_interval_and_callbacks_keep_timeline_order) {
     Sequence s = tweens.NewSequence();

@@ -8,6 +8,7 @@ struct ScaleCase {
     float match;
     float expect;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 

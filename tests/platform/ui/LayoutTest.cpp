@@ -90,6 +90,7 @@ struct GridCase {
     int children;
     std::vector<Placed> expect;
 };
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class GridTest : public LayoutTest, public ::testing::WithParamInterface<GridCase> {};
 
@@ -122,6 +123,7 @@ struct FitCase {
     pk::ContentSizeFitter::FitMode horizontal, vertical;
     Vector2 expectSize;
 };
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class FitterTest : public LayoutTest, public ::testing::WithParamInterface<FitCase> {};
 

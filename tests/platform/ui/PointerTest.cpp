@@ -136,6 +136,7 @@ struct BlockCase {
     bool topRaycastTarget;
     Lines expect;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockingTest : public PointerTest, public ::testing::WithParamInterface<BlockCase> {};
 

@@ -10,6 +10,7 @@ struct AnchorCase {
     Vector2 expectSize;
     Vector2 expectBottomLeft;  // world, the parent 400x200 centred on (1000, 500)
 };
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
 
 class RectTransformTest : public UiFixture, public ::testing::WithParamInterface<AnchorCase> {};
 

@@ -34,6 +34,7 @@ struct BreakCase {
     float width;  // 5 per character at size 10
     Lines expect;
 };
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class LineBreakTest : public ::testing::TestWithParam<BreakCase> {};
 
@@ -93,6 +94,7 @@ struct AlignCase {
     pk::TextAnchor anchor;
     pk::Vector2 expectTopLeft;  // of the first line, in canvas units from the rect's centre
 };
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
 
 class TextAlignTest : public UiFixture, public ::testing::WithParamInterface<AlignCase> {};
 

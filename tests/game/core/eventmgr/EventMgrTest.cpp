@@ -187,6 +187,7 @@ struct RemovalCase {
     std::vector<std::string> first;   // the emission where the removal happens
     std::vector<std::string> second;  // the next one
 };
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 
 class EventMgrRemovalTest : public EventMgrTest, public ::testing::WithParamInterface<RemovalCase> {};
 

@@ -42,6 +42,7 @@ struct TapCase {
     int sounds;
     bool grows;  // the press animation plays while held
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class MButtonTapTest : public MButtonTest, public ::testing::WithParamInterface<TapCase> {};
 

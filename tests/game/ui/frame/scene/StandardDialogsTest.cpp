@@ -27,6 +27,7 @@ struct BusyCase {
     double spinnerAt;  // negative: never
     double hiddenAt;   // negative: never
 };
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.what; }
 
 class BusyDialogTimes : public StandardDialogsTest, public ::testing::WithParamInterface<BusyCase> {};
 
