@@ -50,6 +50,27 @@ TEST(MStringTest, appends_values_as_text) {
     EXPECT_EQ(std::string(MString::Join(std::int16_t{7}, "s")), "7s");
 }
 
+TEST(MStringTest, numbers_are_plain_decimal_with_their_own_shortest_digits) {
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {MString::Join(100000.0f), "100000"},
+        {MString::Join(0.0001f), "0.0001"},
+        {MString::Join(0.1f), "0.1"},  // the float's digits, not 0.100000001490116
+        {MString::Join(1234567.0f), "1234567"},
+        {MString::Join(1e7f), "10000000"},
+        {MString::Join(-0.25f), "-0.25"},
+        {MString::Join(100000.0), "100000"},
+        {MString::Join(0.0001), "0.0001"},
+        {MString::Join(123456789012345.0), "123456789012345"},
+        {MString::Join(1e300), "1E+300"},  // beyond the 15 places of the general form
+        {MString::Join(0.00001), "1E-05"},
+        {MString::Join("x", 2.5f), "x2.5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
 TEST(MStringTest, a_second_join_before_converting_loses_the_first_text) {
     MString& first = MString::Join("first");
     MString::Join("second");
