@@ -73,3 +73,16 @@ private:
 
     std::string _stringBuilder;
 };
+
+// The same on a value: Join(self) and Join(self, arg) clear the shared text
+// and start it with self (then arg).
+namespace MStringExtend {
+template <class V>
+MString& Join(const V& self) {
+    return MString::Join(self);
+}
+template <class V, class A>
+MString& Join(const V& self, const A& arg) {
+    return MString::Join(self, arg);
+}
+} // namespace MStringExtend

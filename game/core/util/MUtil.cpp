@@ -3,9 +3,12 @@
 #include "game/core/util/DateTimeExtend.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <cstdio>
 #include <stdexcept>
 
+#include <cxxabi.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -157,6 +160,13 @@ std::string Object::AsString(const std::any& data) {
 std::int32_t Object::AsInt(const std::any& data) {
     const auto* value = std::any_cast<std::int32_t>(&data);
     return value ? *value : 0;
+}
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                          std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
 }
 
 } // namespace MUtil

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "game/core/util/EnumExtend.h"
+
 #include "platform/engine/Clock.h"
 #include "platform/render/Color.h"
 
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <typeinfo>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,7 +63,26 @@ public:
     // The first eight UTF-8 bytes as a little-endian 64-bit integer; a text
     // of fewer than eight bytes throws std::invalid_argument.
     static std::int64_t BitConvert(std::string_view identifier);
+
+    // A new T built with the constructor that takes args.
+    template <class T, class... Args>
+    static std::unique_ptr<T> CreateObject(Args&&... args) {
+        return std::make_unique<T>(std::forward<Args>(args)...);
+    }
+    // The value named by text; an undeclared name throws std::invalid_argument.
+    template <NamedEnum E>
+    static E StringToEnum(std::string_view text) {
+        return EnumExtend::_type<E>(text);
+    }
 };
+
+// The readable full name of a type ("Ns::Class").
+std::string TypeName(const std::type_info& type);
+// T's full name followed by text.
+template <class T>
+std::string Name(std::string_view text) {
+    return TypeName(typeid(T)) + std::string(text);
+}
 
 // Values of a dynamically typed holder (scene data and the like).
 class Object {

@@ -76,6 +76,12 @@ TEST(MStringTest, numbers_are_plain_decimal_with_their_own_shortest_digits) {
     for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
+TEST(MStringTest, join_on_a_value_starts_the_shared_text) {
+    EXPECT_EQ(std::string(MStringExtend::Join("Level")), "Level");
+    EXPECT_EQ(std::string(MStringExtend::Join("Level", 7) + "/"), "Level7/");
+    EXPECT_EQ(std::string(MStringExtend::Join(3, 0.5f)), "30.5");
+}
+
 TEST(MStringTest, a_second_join_before_converting_loses_the_first_text) {
     MString& first = MString::Join("first");
     MString::Join("second");
@@ -159,6 +165,23 @@ TEST(MUtilHelperTest, time_stamps_and_bit_conversion) {
     EXPECT_EQ(Helper::BitConvert("ABCDEFGHIJ"), 0x4847464544434241);
     EXPECT_EQ(Helper::BitConvert("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"), -1);
     EXPECT_THROW(Helper::BitConvert("ABCDEFG"), std::invalid_argument);
+}
+
+namespace mutil_test {
+struct Box {
+    Box(int w, std::string l) : width(w), label(std::move(l)) {}
+    int width;
+    std::string label;
+};
+} // namespace mutil_test
+
+TEST(MUtilHelperTest, objects_enum_values_and_type_names) {
+    const auto box = Helper::CreateObject<mutil_test::Box>(3, "crate");
+    EXPECT_EQ(box->width, 3);
+    EXPECT_EQ(box->label, "crate");
+    EXPECT_EQ(Helper::StringToEnum<Prop>("Hammer"), Prop::Hammer);
+    EXPECT_THROW(Helper::StringToEnum<Prop>("hammer"), std::invalid_argument);
+    EXPECT_EQ(MUtil::Name<mutil_test::Box>(".Load"), "mutil_test::Box.Load");
 }
 
 TEST(MUtilObjectTest, typed_values_or_their_empty_value) {
