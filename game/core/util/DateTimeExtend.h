@@ -21,6 +21,10 @@ inline constexpr int SecondsPerDay = 86400;
 // 1970-01-01 00:00:00, on the UTC and on the local clock (the same reading).
 inline constexpr pk::DateTime ZeroUTC{};
 inline constexpr pk::DateTime ZeroLocal{};
+// The earliest and latest readings, the fallbacks for "never read" starts and ends.
+inline constexpr pk::DateTime MinValue{.year = 1, .month = 1, .day = 1, .dayOfWeek = 1, .dayOfYear = 1};
+inline constexpr pk::DateTime MaxValue{.year = 9999, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 59,
+                                       .millisecond = 999, .dayOfWeek = 5, .dayOfYear = 365};
 
 std::string ToStringFull(const pk::DateTime& dateTime);
 std::string ToStringDate(const pk::DateTime& dateTime);

@@ -140,6 +140,21 @@ TEST_F(DateTimeExtendTest, time_stamps_follow_the_game_clock) {
     EXPECT_EQ(Text(DateTimeExtend::TimeStampToDateTime(1717243200500)), "20240601140000");
 }
 
+TEST_F(DateTimeExtendTest, earliest_and_latest_readings) {
+    EXPECT_TRUE(DateTimeExtend::SameReading(DateTimeExtend::MinValue, Make(1, 1, 1)));
+    EXPECT_TRUE(DateTimeExtend::SameReading(DateTimeExtend::MaxValue, Make(9999, 12, 31, 23, 59, 59, 999)));
+    EXPECT_EQ(DateTimeExtend::MinValue.dayOfWeek, Make(1, 1, 1).dayOfWeek);
+    EXPECT_EQ(DateTimeExtend::MaxValue.dayOfWeek, Make(9999, 12, 31).dayOfWeek);
+    EXPECT_EQ(DateTimeExtend::MaxValue.dayOfYear, Make(9999, 12, 31).dayOfYear);
+    // As fallbacks of an unreadable text they come back whole, and order with real dates.
+    const pk::DateTime start = DateTimeExtend::ParseDataNone(DateTimeExtend::MaxValue, "2024.13.1");
+    const pk::DateTime end = DateTimeExtend::ParseDataNone(DateTimeExtend::MinValue, "");
+    EXPECT_GT(DateTimeExtend::TotalSeconds(start), DateTimeExtend::TotalSeconds(clock.LocalDate()));
+    EXPECT_LT(DateTimeExtend::TotalSeconds(end), DateTimeExtend::TotalSeconds(clock.LocalDate()));
+    EXPECT_EQ(Text(start), "99991231235959");
+    EXPECT_EQ(Text(end), "00010101000000");
+}
+
 TEST_F(DateTimeExtendTest, readings_stop_at_the_edges_of_the_range) {
     // Local time two hours ahead would carry the last UTC moment into year 10000.
     EXPECT_EQ(Text(DateTimeExtend::ParseFull(DateTimeExtend::ZeroLocal, "99991231235959", false)), "99991231235959");
