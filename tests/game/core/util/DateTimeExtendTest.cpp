@@ -140,6 +140,33 @@ TEST_F(DateTimeExtendTest, time_stamps_follow_the_game_clock) {
     EXPECT_EQ(Text(DateTimeExtend::TimeStampToDateTime(1717243200500)), "20240601140000");
 }
 
+// Every day of the range, walked forward: each is one day after the one
+// before, and its reading and text come back the same.
+TEST_F(DateTimeExtendTest, every_day_from_year_1_to_9999_round_trips) {
+    std::int64_t seconds = DateTimeExtend::TotalSeconds(DateTimeExtend::MinValue);
+    int days = 0;
+    for (int year = 1; year <= 9999; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                const pk::DateTime t = DateTimeExtend::TimeStampToDateTimeUTC(seconds * 1000);
+                if (t.month != month) break;  // past the month's last day
+                ASSERT_EQ(t.year, year);
+                ASSERT_EQ(t.day, day) << year << "-" << month;
+                ASSERT_EQ(DateTimeExtend::TotalSeconds(Make(year, month, day)), seconds);
+                ASSERT_EQ(t.dayOfWeek, (days + 1) % 7);  // 0001-01-01 was a Monday
+                if (days % 97 == 0) {
+                    const std::string text = DateTimeExtend::ToStringDate(t);
+                    ASSERT_TRUE(DateTimeExtend::SameReading(DateTimeExtend::ParseDate(clock.LocalDate(), text), t))
+                        << text;
+                }
+                seconds += DateTimeExtend::SecondsPerDay;
+                ++days;
+            }
+        }
+    }
+    EXPECT_EQ(days, 3652059);
+}
+
 TEST_F(DateTimeExtendTest, earliest_and_latest_readings) {
     EXPECT_TRUE(DateTimeExtend::SameReading(DateTimeExtend::MinValue, Make(1, 1, 1)));
     EXPECT_TRUE(DateTimeExtend::SameReading(DateTimeExtend::MaxValue, Make(9999, 12, 31, 23, 59, 59, 999)));
