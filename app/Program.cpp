@@ -57,7 +57,9 @@ Program::~Program() {
 
 int Program::Run() {
     if (const int code = Prepare(); code >= 0) return code;
-    return Report(Loop());
+    const std::int64_t ran = Loop();
+    _engine->ApplicationQuit();
+    return Report(ran);
 }
 
 int Program::Prepare() {

@@ -53,7 +53,11 @@ void Clock::BeginFrame() {
 
 DateTime Clock::Breakdown(WallClock::time_point t, std::int64_t offsetSeconds) {
     using namespace std::chrono;
-    const std::int64_t ms = duration_cast<milliseconds>(t.time_since_epoch()).count() + offsetSeconds * 1000;
+    return BreakdownMilliseconds(duration_cast<milliseconds>(t.time_since_epoch()).count(), offsetSeconds);
+}
+
+DateTime Clock::BreakdownMilliseconds(std::int64_t unixMilliseconds, std::int64_t offsetSeconds) {
+    const std::int64_t ms = unixMilliseconds + offsetSeconds * 1000;
     const std::int64_t days = FloorDiv(ms, 86400000);
     const std::int64_t msOfDay = ms - days * 86400000;
     DateTime dt;
@@ -80,9 +84,13 @@ double SystemClock::SampleRealtime() const { return BootSeconds() - _start; }
 WallClock::time_point SystemClock::SampleWall() const { return WallClock::now(); }
 
 std::int64_t SystemClock::LocalOffsetSeconds() const {
-    const std::time_t now = WallClock::to_time_t(WallClock::now());
+    return LocalOffsetSecondsAt(static_cast<std::int64_t>(WallClock::to_time_t(WallClock::now())));
+}
+
+std::int64_t SystemClock::LocalOffsetSecondsAt(std::int64_t unixSeconds) const {
+    const auto at = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
-    localtime_r(&now, &local);
+    if (localtime_r(&at, &local) == nullptr) return 0;
     return local.tm_gmtoff;
 }
 

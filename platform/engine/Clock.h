@@ -40,6 +40,9 @@ public:
     DateTime LocalDate() const;
     // Offset of local time from UTC at the current wall time, in seconds.
     virtual std::int64_t LocalOffsetSeconds() const = 0;
+    // Offset in force at a given Unix second (daylight saving and past rule
+    // changes included), for converting a date other than now.
+    virtual std::int64_t LocalOffsetSecondsAt(std::int64_t unixSeconds) const = 0;
 
     void BeginFrame();
 
@@ -48,6 +51,9 @@ public:
     static void SetCurrent(Clock* clock);  // nullptr restores the system clock
 
     static DateTime Breakdown(WallClock::time_point t, std::int64_t offsetSeconds);
+    // The same from Unix milliseconds, for the whole civil range: the wall
+    // clock's own time point covers only about 1678 to 2261.
+    static DateTime BreakdownMilliseconds(std::int64_t unixMilliseconds, std::int64_t offsetSeconds);
 
 protected:
     virtual double SampleRealtime() const = 0;
@@ -66,6 +72,8 @@ class SystemClock final : public Clock {
 public:
     SystemClock();
     std::int64_t LocalOffsetSeconds() const override;
+    // From the C library's time-zone rules (TZ).
+    std::int64_t LocalOffsetSecondsAt(std::int64_t unixSeconds) const override;
 
 protected:
     double SampleRealtime() const override;
@@ -87,6 +95,8 @@ public:
     void SetWall(WallClock::time_point wall) { _wallAtStart = wall - ToDuration(_realtime); }
     void SetLocalOffsetSeconds(std::int64_t offset) { _offset = offset; }
     std::int64_t LocalOffsetSeconds() const override { return _offset; }
+    // A fixed zone: the same offset on every date.
+    std::int64_t LocalOffsetSecondsAt(std::int64_t) const override { return _offset; }
 
 protected:
     double SampleRealtime() const override { return _realtime; }

@@ -27,6 +27,8 @@ class Transform;
 //   Update / LateUpdate   every frame while enabled and active, after Start.
 //   OnApplicationPause / OnApplicationFocus   to every awake component not
 //              being destroyed, enabled or not, in the platform-events phase.
+//   OnApplicationQuit   the same components, once, when the program ends
+//              (Engine::ApplicationQuit, after the last frame).
 //   OnDestroy  once, in the deferred-destroy phase (after OnDisable).
 // The owner is attached after construction: use Awake, not the constructor,
 // for work that needs the object.
@@ -71,6 +73,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class SceneObject;

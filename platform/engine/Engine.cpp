@@ -294,6 +294,18 @@ void Engine::DeliverAppEvents() {
     }
 }
 
+void Engine::ApplicationQuit() {
+    if (_inFrame) throw std::logic_error("Engine::ApplicationQuit called from inside a frame");
+    if (_quitDelivered) return;
+    _quitDelivered = true;
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c == nullptr || !c->_awake || c->_destroyCalled || c->IsPendingDestroy()) continue;
+        c->OnApplicationQuit();
+    }
+}
+
 void Engine::RunStarts() {
     // Grows while we walk: what a Start adds starts in this same phase.
     for (std::size_t i = 0; i < _startQueue.size(); ++i) {

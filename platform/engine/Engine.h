@@ -94,6 +94,9 @@ public:
     // Delivered, in posting order, in the next platform-events phase.
     void PostApplicationPause(bool paused);
     void PostApplicationFocus(bool focused);
+    // The program is ending: tells every awake component not being destroyed,
+    // once per engine; call it outside a frame, after the last one.
+    void ApplicationQuit();
 
     RoutineScheduler& Routines() { return _routines; }
 
@@ -157,6 +160,7 @@ private:
     std::int64_t _frame = 0;
     bool _inFrame = false;
     bool _quit = false;
+    bool _quitDelivered = false;
 };
 
 // Shortcuts through the object's own engine.

@@ -13,6 +13,8 @@ void AppUtil::TaskBehaviour::OnApplicationPause(bool paused) { Dispatch(_funcApp
 
 void AppUtil::TaskBehaviour::OnApplicationFocus(bool focused) { Dispatch(_funcApplicationFocus, focused); }
 
+void AppUtil::TaskBehaviour::OnApplicationQuit() { Dispatch(_funcApplicationQuit, false); }
+
 AppUtil::TaskBehaviour* AppUtil::Task() {
     if (TaskBehaviour* live = _task.Get()) return live;
     if (!pk::Engine::HasCurrent()) return nullptr;
@@ -58,6 +60,17 @@ AppUtil::Token AppUtil::OnAppFocus(std::function<void(bool)> callback) {
 
 void AppUtil::RemoveOnAppFocus(Token token) {
     std::erase_if(_funcApplicationFocus, [token](const Callback& c) { return c.token == token; });
+}
+
+AppUtil::Token AppUtil::OnAppQuit(std::function<void()> callback) {
+    Task();
+    const Token token = _nextToken++;
+    if (callback) _funcApplicationQuit.push_back({token, [call = std::move(callback)](bool) { call(); }});
+    return token;
+}
+
+void AppUtil::RemoveOnAppQuit(Token token) {
+    std::erase_if(_funcApplicationQuit, [token](const Callback& c) { return c.token == token; });
 }
 
 void AppUtil::Dispatch(std::vector<Callback>& list, bool flag) {

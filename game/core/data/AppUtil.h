@@ -14,8 +14,8 @@
 namespace Tolvane::DataCenter::Utility {
 
 // The storage layer's hold on the app: the persistent object "DelayCallBack"
-// reports pause and focus, and the layer keeps a delay list of its own on
-// the timer service.
+// reports pause, focus and quit, and the layer keeps a delay list of its own
+// on the timer service.
 class AppUtil {
 public:
     static constexpr std::string_view ObjectName = "DelayCallBack";
@@ -25,6 +25,7 @@ public:
     protected:
         void OnApplicationPause(bool paused) override;
         void OnApplicationFocus(bool focused) override;
+        void OnApplicationQuit() override;
     };
 
     // The component in the running engine, made when missing; nullptr when no
@@ -41,6 +42,8 @@ public:
     static void RemoveOnAppPause(Token token);
     static Token OnAppFocus(std::function<void(bool)> callback);
     static void RemoveOnAppFocus(Token token);
+    static Token OnAppQuit(std::function<void()> callback);
+    static void RemoveOnAppQuit(Token token);
 
 private:
     struct Callback {
@@ -54,6 +57,7 @@ private:
     static inline pk::Ref<pk::Component> _delayCallBackOwner;
     static inline std::vector<Callback> _funcApplicationPause;
     static inline std::vector<Callback> _funcApplicationFocus;
+    static inline std::vector<Callback> _funcApplicationQuit;  // called with false
     static inline Token _nextToken = 1;
 };
 

@@ -11,10 +11,19 @@ namespace ArrayExtend {
 
 using ListExtend::Counts;
 using ListExtend::First;
+using ListExtend::ForEach;
+using ListExtend::ForEachReverse;
 using ListExtend::Last;
 using ListExtend::Random;
 using ListExtend::Shuffle;
 using ListExtend::TryGet;
+using ListExtend::Weight;
+
+// Missing or empty; the opposite.
+template <std::ranges::sized_range A>
+bool IsNull(const A* self) { return self == nullptr || std::ranges::empty(*self); }
+template <std::ranges::sized_range A>
+bool IsNotNull(const A* self) { return !IsNull(self); }
 
 template <std::ranges::random_access_range A, class T>
 auto Get(const A& array, std::ptrdiff_t index, const T& defaultValue) -> std::ranges::range_value_t<A> {

@@ -1,5 +1,6 @@
 #include "game/core/util/DateTimeExtend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -24,8 +25,30 @@ int DaysInMonth(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
-pk::DateTime FromMilliseconds(std::int64_t ms, std::int64_t offsetSeconds) {
-    return pk::Clock::Breakdown(pk::WallClock::time_point(std::chrono::milliseconds(ms)), offsetSeconds);
+// The first and last moments a reading can hold: 0001-01-01 00:00:00.000 and
+// 9999-12-31 23:59:59.999.
+constexpr std::int64_t kMinMilliseconds = -62135596800000;
+constexpr std::int64_t kMaxMilliseconds = 253402300799999;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+std::int64_t Milliseconds(const pk::DateTime& t) {
+    return ((DaysFromCivil(t.year, t.month, t.day) * SecondsPerDay + std::int64_t{t.hour} * SecondsPerHour +
+             std::int64_t{t.minute} * SecondsPerMinute + t.second) *
+            1000) +
+           t.millisecond;
+}
+
+std::int64_t InRange(std::int64_t ms) { return std::clamp(ms, kMinMilliseconds, kMaxMilliseconds); }
+
+pk::DateTime FromMilliseconds(std::int64_t ms) { return pk::Clock::BreakdownMilliseconds(InRange(ms), 0); }
+
+// A moment in local time by the offset in force on that date. A UTC moment
+// at an edge of the range that local time would carry past it stops there.
+pk::DateTime ToLocal(std::int64_t utcMilliseconds) {
+    const std::int64_t utc = InRange(utcMilliseconds);
+    const std::int64_t offset = pk::Clock::Current().LocalOffsetSecondsAt(FloorDiv(utc, 1000));
+    return FromMilliseconds(utc + offset * 1000);
 }
 
 // Reads the digits of one field: exactly `width` of them, or 1 to 2 when
@@ -89,9 +112,15 @@ std::string Format(const pk::DateTime& t, bool withTime) {
 } // namespace
 
 pk::DateTime Make(int year, int month, int day, int hour, int minute, int second, int millisecond) {
-    const std::int64_t ms = (DaysFromCivil(year, month, day) * SecondsPerDay + hour * SecondsPerHour +
-                             minute * SecondsPerMinute + second) * 1000 + millisecond;
-    return FromMilliseconds(ms, 0);
+    pk::DateTime t;
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    t.millisecond = millisecond;
+    return FromMilliseconds(Milliseconds(t));
 }
 
 bool SameReading(const pk::DateTime& a, const pk::DateTime& b) {
@@ -109,24 +138,20 @@ pk::DateTime ParseBy(const pk::DateTime& self, std::string_view timeInfo, std::s
     const std::optional<pk::DateTime> read = Read(timeInfo, timeType);
     if (!read) return self;
     if (isLocal) return *read;
-    return FromMilliseconds(TotalSeconds(*read) * 1000, pk::Clock::Current().LocalOffsetSeconds());
+    return ToLocal(Milliseconds(*read));
 }
 
-std::int64_t TotalSeconds(const pk::DateTime& t) {
-    const std::int64_t ms = (DaysFromCivil(t.year, t.month, t.day) * SecondsPerDay + t.hour * SecondsPerHour +
-                             t.minute * SecondsPerMinute + t.second) * 1000 + t.millisecond;
-    return ms / 1000;
-}
+std::int64_t TotalSeconds(const pk::DateTime& t) { return Milliseconds(t) / 1000; }
+
+std::int64_t TotalMilliseconds(const pk::DateTime& t) { return Milliseconds(t); }
 
 std::int64_t GetTimeStamp() {
     using namespace std::chrono;
     return duration_cast<seconds>(pk::Clock::Current().UtcNow().time_since_epoch()).count();
 }
 
-pk::DateTime TimeStampToDateTime(std::int64_t milliseconds) {
-    return FromMilliseconds(milliseconds, pk::Clock::Current().LocalOffsetSeconds());
-}
+pk::DateTime TimeStampToDateTime(std::int64_t milliseconds) { return ToLocal(milliseconds); }
 
-pk::DateTime TimeStampToDateTimeUTC(std::int64_t milliseconds) { return FromMilliseconds(milliseconds, 0); }
+pk::DateTime TimeStampToDateTimeUTC(std::int64_t milliseconds) { return FromMilliseconds(milliseconds); }
 
 } // namespace DateTimeExtend

@@ -19,6 +19,21 @@ typename Map::mapped_type& GetOrCreate(Map& self, const typename Map::key_type& 
     return self[key];
 }
 
+// The first key whose value is value (for pointers: the same object), or the
+// empty key.
+template <class Map>
+typename Map::key_type FindKey(const Map& self, const typename Map::mapped_type& value) {
+    for (const auto& [k, v] : self)
+        if (v == value) return k;
+    return typename Map::key_type{};
+}
+
+// Missing or empty; the opposite.
+template <class Map>
+bool IsNull(const Map* self) { return self == nullptr || self->empty(); }
+template <class Map>
+bool IsNotNull(const Map* self) { return !IsNull(self); }
+
 // All entries of the given dictionaries into self; later ones win.
 template <class Map>
 Map& Merge(Map& self, std::initializer_list<Map> dictionaries) {

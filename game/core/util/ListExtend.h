@@ -3,7 +3,9 @@
 #include "platform/engine/Random.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
+#include <type_traits>
 #include <ranges>
 #include <stdexcept>
 #include <string>
@@ -59,6 +61,69 @@ void Shuffle(L& list) {
         const auto j = pk::Random::Range(0, static_cast<int>(i) + 1);
         std::ranges::iter_swap(first + i, first + j);
     }
+}
+
+// ForEach with one callable: an action of (index, element) or of the element
+// runs for every element in order; a function returning bool runs until it
+// first returns true.
+template <std::ranges::random_access_range L, class F>
+void ForEach(L&& list, F&& f) {
+    auto first = std::ranges::begin(list);
+    const auto count = std::ranges::ssize(list);
+    for (std::ranges::range_difference_t<L> i = 0; i < count; ++i) {
+        auto&& element = first[i];
+        if constexpr (std::is_invocable_v<F&, std::ptrdiff_t, decltype(element)>) {
+            if constexpr (std::same_as<std::invoke_result_t<F&, std::ptrdiff_t, decltype(element)>, bool>) {
+                if (f(static_cast<std::ptrdiff_t>(i), element)) return;
+            } else {
+                f(static_cast<std::ptrdiff_t>(i), element);
+            }
+        } else if constexpr (std::same_as<std::invoke_result_t<F&, decltype(element)>, bool>) {
+            if (f(element)) return;
+        } else {
+            f(element);
+        }
+    }
+}
+
+// For each element, asks the argument-less condition and, when it holds,
+// calls the action with the element.
+template <std::ranges::random_access_range L, std::invocable Condition, class Action>
+void ForEach(L&& list, Condition&& condition, Action&& action) {
+    for (auto&& element : list)
+        if (condition()) action(element);
+}
+
+// From the last element to the first; the action takes the element or
+// (index, element).
+template <std::ranges::random_access_range L, class F>
+void ForEachReverse(L&& list, F&& f) {
+    auto first = std::ranges::begin(list);
+    for (auto i = std::ranges::ssize(list) - 1; i >= 0; --i) {
+        if constexpr (std::is_invocable_v<F&, std::ptrdiff_t, decltype(first[i])>) f(static_cast<std::ptrdiff_t>(i), first[i]);
+        else f(first[i]);
+    }
+}
+
+// A draw a in [0, total) from the engine source; the first index whose
+// running sum of weights reaches a, or 0 when there is none.
+template <std::ranges::random_access_range L, class Selector>
+int Weight(const L& list, Selector selector) {
+    long long total = 0;
+    for (const auto& element : list) total += selector(element);
+    const int a = pk::Random::Range(0, static_cast<int>(total));
+    long long sum = 0;
+    int index = 0;
+    for (const auto& element : list) {
+        sum += selector(element);
+        if (sum >= a) return index;
+        ++index;
+    }
+    return 0;
+}
+template <std::ranges::random_access_range L>
+int Weight(const L& weights) {
+    return Weight(weights, [](int w) { return w; });
 }
 
 template <class T>

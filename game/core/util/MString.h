@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/util/EnumExtend.h"
+#include "game/core/util/NumberText.h"
 
 #include <charconv>
 #include <concepts>
@@ -52,7 +53,7 @@ private:
         } else if constexpr (std::is_integral_v<D>) {
             AppendNumber(static_cast<std::conditional_t<std::is_signed_v<D>, long long, unsigned long long>>(value));
         } else if constexpr (std::is_floating_point_v<D>) {
-            AppendNumber(value);
+            _stringBuilder += NumberText::Format(std::conditional_t<std::is_same_v<D, float>, float, double>(value));
         } else if constexpr (std::is_same_v<D, MString>) {
             _stringBuilder += value._stringBuilder;
         } else if constexpr (NamedEnum<D>) {
@@ -72,3 +73,16 @@ private:
 
     std::string _stringBuilder;
 };
+
+// The same on a value: Join(self) and Join(self, arg) clear the shared text
+// and start it with self (then arg).
+namespace MStringExtend {
+template <class V>
+MString& Join(const V& self) {
+    return MString::Join(self);
+}
+template <class V, class A>
+MString& Join(const V& self, const A& arg) {
+    return MString::Join(self, arg);
+}
+} // namespace MStringExtend

@@ -113,4 +113,17 @@ bool File::MoveDirectory(const fs::path& srcFolder, const fs::path& destFolder) 
     return ok;
 }
 
+bool File::DeleteFile(const fs::path& folder, std::string_view sFile) {
+    auto path = Resolve(folder, sFile);
+    if (!path) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec)) return true;
+    fs::remove(*path, ec);
+    if (ec) {
+        pk::Log::Error("cannot delete " + path->string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
 } // namespace MUtil

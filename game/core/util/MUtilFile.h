@@ -41,6 +41,10 @@ public:
     // source folders stay. A file that cannot be moved stays in the source
     // and makes the result false; the others are still moved.
     static bool MoveDirectory(const std::filesystem::path& srcFolder, const std::filesystem::path& destFolder);
+
+    // Deletes folder / sFile when it is a file. False, logged, for a refused
+    // name or a failed delete; true when there was nothing to delete.
+    static bool DeleteFile(const std::filesystem::path& folder, std::string_view sFile);
 };
 
 } // namespace MUtil

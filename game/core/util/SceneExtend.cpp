@@ -19,6 +19,12 @@ void DestroySelf(pk::SceneObject& self) { KillThenDestroy(pk::TweenTarget(self),
 void DestroySelf(pk::Component& self) { KillThenDestroy(pk::TweenTarget(self), self.Owner()); }
 void DestroySelf(pk::Transform& self) { KillThenDestroy(pk::TweenTarget(self), self.Owner()); }
 
+float ToAngle(const pk::Transform& self, pk::Vector3 pos) {
+    const pk::Vector3 local = self.InverseTransformPoint(pos);
+    const float degrees = std::atan(local.y / local.x) * 57.29578f;
+    return local.x >= 0 ? degrees + 90 : degrees + 270;
+}
+
 float GetDistance(const pk::Transform& one, const pk::Transform& two) {
     const pk::Vector3 d = one.Position() - two.Position();
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);

@@ -5,6 +5,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Vector2.h"
 #include "platform/tween/HasAlpha.h"
 
 #include <concepts>
@@ -55,6 +56,8 @@ void SetLocPos(Self& self, float x, float y) {
 }
 template <class Self>
 void SetLocPos(Self& self, float x, float y, float z) { TransformOf(self).SetLocalPosition({x, y, z}); }
+template <class Self>
+void SetLocPos(Self& self, pk::Vector2 position) { SetLocPos(self, position.x, position.y); }
 template <class Self>
 void SetLocPosX(Self& self, float x) {
     pk::Transform& t = TransformOf(self);
@@ -149,6 +152,12 @@ template <class T>
 bool IsNull(const pk::Ref<T>& self) { return !self.Alive(); }
 template <class T>
 bool IsNoNull(const pk::Ref<T>& self) { return self.Alive(); }
+
+// The direction of pos seen from self, in degrees, pos taken in self's own
+// space: atan(y / x) + 90 for x >= 0, + 270 otherwise (straight up is 180).
+float ToAngle(const pk::Transform& self, pk::Vector3 pos);
+template <class Self>
+float ToAngle(const Self& self, pk::Vector3 pos) { return ToAngle(TransformOf(ObjectOf(self)), pos); }
 
 float GetDistance(const pk::Transform& one, const pk::Transform& two);
 // Names from the root down, joined by ".", without the "Canvas (Environment)." text.

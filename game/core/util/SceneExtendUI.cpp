@@ -18,4 +18,16 @@ pk::Vector3 WorldToUILocalPosition(const pk::RectTransform& uIParent, const pk::
     return {local.x, local.y, 0};
 }
 
+pk::Vector3 ConvertToWorld(pk::Vector3 uiPosition) {
+    const pk::Camera* camera = pk::Camera::Main();
+    if (camera == nullptr) throw std::logic_error("SceneExtend::ConvertToWorld: there is no main camera");
+    const float depth = -camera->GetTransform().Position().z;
+    return camera->ScreenToWorldPoint({uiPosition.x, uiPosition.y, depth});
+}
+
+pk::Vector3 CameraToUIPos(pk::Vector3 worldPosition, const pk::Camera& _camera) {
+    const pk::Vector3 screen = _camera.WorldToScreenPoint(worldPosition);
+    return {screen.x, screen.y, 0};
+}
+
 } // namespace SceneExtend

@@ -68,4 +68,12 @@ StrTable ToStr(std::optional<std::string_view> self, int col, char one, char two
                               [](std::string_view piece, std::string_view) { return std::string(piece); });
 }
 
+const std::string& Append(std::string_view self, std::string_view arg) {
+    static std::string _stringBuilder;
+    _stringBuilder.clear();
+    _stringBuilder += self;
+    _stringBuilder += arg;
+    return _stringBuilder;
+}
+
 } // namespace StringExtend

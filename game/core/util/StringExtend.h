@@ -31,4 +31,8 @@ std::vector<int> ToInt(std::string_view da, char one);
 // The table form giving texts; rows shorter than `col` throw ListTextError.
 StrTable ToStr(std::optional<std::string_view> self, int col, char one = '|', char two = ',');
 
+// The shared builder of these helpers, cleared, then holding self and arg.
+// Valid until the next Append.
+const std::string& Append(std::string_view self, std::string_view arg);
+
 } // namespace StringExtend

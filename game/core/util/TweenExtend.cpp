@@ -1,8 +1,9 @@
 #include "game/core/util/TweenExtend.h"
 
+#include "game/core/util/NumberText.h"
+
 #include "platform/tween/TweenManager.h"
 
-#include <charconv>
 #include <optional>
 
 namespace TweenExtend {
@@ -63,11 +64,7 @@ pk::Tween CountTween(const pk::EngineObject& target, float start, float end, flo
     return FloatCounter(start, end, duration, std::move(callback)).SetTarget(target);
 }
 
-std::string InvariantText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string InvariantText(float value) { return NumberText::Format(value); }
 
 pk::Tween Delay(float delay) {
     return pk::TweenManager::Current().To(DummyGetter(), DummySetter(), 0, 0.0f).SetDelay(delay);

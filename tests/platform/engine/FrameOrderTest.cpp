@@ -1,5 +1,7 @@
 #include "Recorder.h"
 
+#include <stdexcept>
+
 namespace {
 const char* PhaseName(pk::FramePhase p) {
     static const char* names[] = {"PlatformEvents", "PointerDispatch", "Start",           "Update",
@@ -112,6 +114,21 @@ TEST_F(FrameOrderTest, pause_and_focus_arrive_in_posting_order_next_frame) {
     for (const auto& l : log.lines)
         if (l.find("Pause") != std::string::npos || l.find("Focus") != std::string::npos) app.push_back(l);
     EXPECT_EQ(app, expected);
+}
+
+TEST_F(FrameOrderTest, application_quit_reaches_live_components_once) {
+    auto& a = AddRecorder(engine.CreateObject("A"), "A");
+    auto& hidden = engine.CreateObject("Hidden");
+    AddRecorder(hidden, "H");
+    hidden.SetActive(false);
+    a.SetEnabled(false);
+    pk::Destroy(AddRecorder(engine.CreateObject("X"), "X"));
+    log.Take();
+    engine.ApplicationQuit();
+    engine.ApplicationQuit();
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"A.Quit", "H.Quit"}));
+    engine.AddHook(pk::FramePhase::Update, [&] { EXPECT_THROW(engine.ApplicationQuit(), std::logic_error); });
+    Frame();
 }
 
 TEST_F(FrameOrderTest, run_stops_on_quit_request_or_frame_count) {

@@ -39,6 +39,7 @@ protected:
     void OnDestroy() override { Record("OnDestroy"); }
     void OnApplicationPause(bool p) override { Record(p ? "Pause(true)" : "Pause(false)"); }
     void OnApplicationFocus(bool f) override { Record(f ? "Focus(true)" : "Focus(false)"); }
+    void OnApplicationQuit() override { Record("Quit"); }
 
 private:
     void Record(const std::string& event) {

@@ -49,6 +49,7 @@ TEST_F(SceneExtendTest, setters_change_only_what_they_name) {
     const Case cases[] = {
         {"SetLocPos(x, y)", [&] { SceneExtend::SetLocPos(label, 7, 8); }, {7, 8, 3}, {2, 2, 2}, 30},
         {"SetLocPos(x, y, z)", [&] { SceneExtend::SetLocPos(t, 7, 8, 9); }, {7, 8, 9}, {2, 2, 2}, 30},
+        {"SetLocPos(vec2)", [&] { SceneExtend::SetLocPos(node, pk::Vector2{7, 8}); }, {7, 8, 3}, {2, 2, 2}, 30},
         {"SetLocPosX", [&] { SceneExtend::SetLocPosX(node, 7); }, {7, 2, 3}, {2, 2, 2}, 30},
         {"SetLocPosY", [&] { SceneExtend::SetLocPosY(label, 7); }, {1, 7, 3}, {2, 2, 2}, 30},
         {"SetLocPosZ", [&] { SceneExtend::SetLocPosZ(label, 7); }, {1, 2, 7}, {2, 2, 2}, 30},
@@ -105,6 +106,28 @@ TEST_F(SceneExtendTest, full_name_and_distance) {
 
     button.GetTransform().SetLocalPosition({3, 4, 0});
     EXPECT_FLOAT_EQ(SceneExtend::GetDistance(button.GetTransform(), canvas.GetTransform()), 5);
+}
+
+TEST_F(SceneExtendTest, angle_of_a_point_seen_from_self) {
+    pk::Transform& t = node.GetTransform();
+    t.SetLocalPosition({1, 1, 0});
+    struct Case {
+        const char* name;
+        Vector3 pos;
+        float degrees;
+    };
+    const Case cases[] = {
+        {"right", {2, 1, 0}, 90},
+        {"up", {1, 2, 0}, 180},
+        {"down", {1, 0, 0}, 0},
+        {"left", {0, 1, 0}, 270},
+        {"up right", {2, 2, 0}, 135},
+        {"up left", {0, 2, 0}, 225},
+        {"down left", {0, 0, 0}, 315},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(SceneExtend::ToAngle(label, c.pos), c.degrees, 1e-3) << c.name;
+    t.SetLocalRotation(90);  // self's own space turns with it
+    EXPECT_NEAR(SceneExtend::ToAngle(t, {1, 2, 0}), 90, 1e-3);
 }
 
 TEST_F(SceneExtendTest, null_tests_follow_the_handle) {

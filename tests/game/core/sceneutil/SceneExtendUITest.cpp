@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Shadow.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,10 @@ TEST_F(SceneExtendUITest, setters_change_only_what_they_name) {
     const Case cases[] = {
         {"SetAnchorPos(x, y)", [&] { SceneExtend::SetAnchorPos(image, 7, 8); }, {7, 8}, {200, 100}},
         {"SetAnchorPos(vec2)", [&] { SceneExtend::SetAnchorPos(element, Vector2{7, 8}); }, {7, 8}, {200, 100}},
+        {"SetAnchorPosX", [&] { SceneExtend::SetAnchorPosX(image, 7); }, {7, 20}, {200, 100}},
         {"SetAnchorPosY", [&] { SceneExtend::SetAnchorPosY(element.GetTransform(), 8); }, {10, 8}, {200, 100}},
+        {"SetSize(w, h)", [&] { SceneExtend::SetSize(image, 30, 40); }, {10, 20}, {30, 40}},
+        {"SetSize(size)", [&] { SceneExtend::SetSize(element, Vector2{30, 40}); }, {10, 20}, {30, 40}},
         {"SetWidth", [&] { SceneExtend::SetWidth(image, 300); }, {10, 20}, {300, 100}},
         {"SetHeight", [&] { SceneExtend::SetHeight(element, 300); }, {10, 20}, {200, 300}},
     };
@@ -72,6 +76,51 @@ TEST_F(SceneExtendUITest, rect_is_the_extent_about_the_pivot) {
     pk::RectTransform::Of(element).SetPivot({0, 1});
     EXPECT_EQ(SceneExtend::Rect(image), (pk::Rect{0, -100, 200, 100}));
     EXPECT_EQ(&SceneExtend::AsRT(image), &element.GetTransform());
+}
+
+TEST_F(SceneExtendUITest, pivot_keeps_the_anchored_position) {
+    SceneExtend::SetPivot(image, 0, 1);
+    auto& rect = pk::RectTransform::Of(element);
+    EXPECT_EQ(rect.Pivot(), (Vector2{0, 1}));
+    EXPECT_EQ(rect.AnchoredPosition(), (Vector2{10, 20}));
+}
+
+TEST_F(SceneExtendUITest, colours_reach_every_graphic_and_shadow_below) {
+    pk::SceneObject& child = engine.CreateObject("Child", &element);
+    pk::Image& inner = child.AddComponent<pk::Image>();
+    pk::Shadow& shadow = element.AddComponent<pk::Shadow>();
+    pk::Outline& outline = child.AddComponent<pk::Outline>();
+    pk::Image& outside = engine.CreateObject("Outside", &canvas.Owner()).AddComponent<pk::Image>();
+    const pk::Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
+
+    SceneExtend::SetColors(element, red);
+    SceneExtend::SetShadowColors(image, blue);
+    EXPECT_EQ(image.GetColor(), red);
+    EXPECT_EQ(inner.GetColor(), red);
+    EXPECT_EQ(outside.GetColor(), pk::Color::White());
+    EXPECT_EQ(shadow.EffectColor(), blue);
+    EXPECT_EQ(outline.EffectColor(), blue);
+}
+
+TEST_F(SceneExtendUITest, ui_points_and_the_main_cameras_world) {
+    EXPECT_THROW(SceneExtend::ConvertToWorld(Vector3{0, 0, 0}), std::logic_error);
+
+    pk::SceneObject& eye = engine.CreateObject("Main Camera");
+    eye.GetTransform().SetPosition({1, -1, -10});
+    auto& camera = eye.AddComponent<pk::Camera>();  // 128 pixels per unit, centre (360, 640)
+    // The screen centre shows the camera's own x and y on the board plane.
+    EXPECT_EQ(SceneExtend::ConvertToWorld(Vector3{360, 640, 0}), (Vector3{1, -1, 0}));
+    EXPECT_EQ(SceneExtend::ConvertToWorld(Vector3{488, 384, 0}), (Vector3{2, -3, 0}));
+    EXPECT_EQ(SceneExtend::CameraToUIPos(Vector3{2, -3, 4}, camera), (Vector3{488, 384, 0}));
+
+    // An element's own UI point, there and back.
+    const Vector3 world = SceneExtend::ConvertToWorld(image);
+    const Vector3 ui = SceneExtend::CameraToUIPos(Vector3{world.x, world.y, 0}, camera);
+    EXPECT_NEAR(ui.x, element.GetTransform().Position().x, 1e-3);
+    EXPECT_NEAR(ui.y, element.GetTransform().Position().y, 1e-3);
+    pk::SceneObject& marker = engine.CreateObject("Marker");
+    marker.GetTransform().SetPosition(world);
+    EXPECT_NEAR(SceneExtend::CameraToUIPos(marker, camera).x, element.GetTransform().Position().x, 1e-3);
 }
 
 TEST_F(SceneExtendUITest, a_plain_transform_is_no_ui_rectangle) {

@@ -60,6 +60,15 @@ TEST_F(CountTweenTest, float_counters_report_every_update_in_plain_text) {
     Run(0.5, 0.25);
     EXPECT_EQ(values, (std::vector<float>{2, 2}));  // no change filter
     EXPECT_EQ(TweenExtend::InvariantText(-1.5f), "-1.5");
+
+    // Large and small values stay plain decimal.
+    for (const auto& [value, text] : {std::pair{100000.0f, "100000"}, std::pair{0.0001f, "0.0001"}}) {
+        label.writes.clear();
+        TweenExtend::CountTween(label, value, value, 0.5f);
+        Run(0.5, 0.5);
+        EXPECT_EQ(label.writes, (Texts{text}));
+    }
+    EXPECT_EQ(TweenExtend::InvariantText(12345678.0f), "12345678");
 }
 
 TEST_F(CountTweenTest, counter_bound_to_a_target_stops_with_it) {

@@ -102,6 +102,73 @@ TEST_F(CollectionsTest, list_membership_helpers) {
     EXPECT_EQ(ListExtend::Counts(list, [](int v) { return v > 1; }), 1);
 }
 
+TEST_F(CollectionsTest, for_each_forms) {
+    const std::vector<std::string> list{"a", "b", "c"};
+    std::string seen;
+    ListExtend::ForEach(list, [&](std::ptrdiff_t i, const std::string& v) { seen += std::to_string(i) + v; });
+    EXPECT_EQ(seen, "0a1b2c");
+
+    seen.clear();  // stops at the first true
+    ListExtend::ForEach(list, [&](const std::string& v) {
+        seen += v;
+        return v == "b";
+    });
+    EXPECT_EQ(seen, "ab");
+    seen.clear();
+    ListExtend::ForEach(list, [&](std::ptrdiff_t i, const std::string& v) {
+        seen += v;
+        return i == 0;
+    });
+    EXPECT_EQ(seen, "a");
+
+    seen.clear();  // the condition is asked once per element, without it
+    int asked = 0;
+    ListExtend::ForEach(list, [&] { return ++asked != 2; }, [&](const std::string& v) { seen += v; });
+    EXPECT_EQ(seen, "ac");
+    EXPECT_EQ(asked, 3);
+
+    seen.clear();
+    ListExtend::ForEachReverse(list, [&](const std::string& v) { seen += v; });
+    ArrayExtend::ForEachReverse(std::array<int, 2>{7, 8}, [&](std::ptrdiff_t i, int v) { seen += std::to_string(i * 10 + v); });
+    EXPECT_EQ(seen, "cba187");
+
+    std::vector<int> numbers{1, 2, 3};
+    ListExtend::ForEach(numbers, [](int& v) { v *= 2; });
+    EXPECT_EQ(numbers, (std::vector<int>{2, 4, 6}));
+}
+
+TEST_F(CollectionsTest, weight_picks_the_first_index_whose_running_sum_reaches_the_draw) {
+    struct Case {
+        int draw;
+        int index;
+    };
+    // Weights 2, 0, 3: running sums 2, 2, 5.
+    for (const Case& c : {Case{0, 0}, Case{2, 0}, Case{3, 2}, Case{4, 2}}) {
+        ScriptedRandom& script = Script({c.draw});
+        EXPECT_EQ(ListExtend::Weight(std::vector<int>{2, 0, 3}), c.index) << c.draw;
+        EXPECT_EQ(script.ranges, (std::vector<std::pair<int, int>>{{0, 5}}));
+    }
+    struct Item {
+        int weight;
+    };
+    Script({2});
+    EXPECT_EQ(ListExtend::Weight(std::vector<Item>{{1}, {4}}, [](const Item& i) { return i.weight; }), 1);
+    Script({0});
+    EXPECT_EQ(ArrayExtend::Weight(std::vector<int>{}), 0);
+}
+
+TEST_F(CollectionsTest, missing_or_empty_collections) {
+    const std::vector<int> empty, full{1};
+    EXPECT_TRUE(ArrayExtend::IsNull<std::vector<int>>(nullptr));
+    EXPECT_TRUE(ArrayExtend::IsNull(&empty));
+    EXPECT_TRUE(ArrayExtend::IsNotNull(&full));
+    using Map = std::map<int, int>;
+    const Map none, one{{1, 2}};
+    EXPECT_TRUE(DictionaryExtend::IsNull<Map>(nullptr));
+    EXPECT_TRUE(DictionaryExtend::IsNull(&none));
+    EXPECT_TRUE(DictionaryExtend::IsNotNull(&one));
+}
+
 TEST_F(CollectionsTest, dictionary_helpers) {
     std::map<std::string, int> a{{"x", 1}, {"y", 2}};
     EXPECT_EQ(DictionaryExtend::Get(a, "z"), 0);
@@ -114,6 +181,12 @@ TEST_F(CollectionsTest, dictionary_helpers) {
     EXPECT_EQ(merged, (std::map<std::string, int>{{"x", 1}, {"y", 20}, {"z", 5}, {"w", 7}}));
     DictionaryExtend::Merge(a, {b});
     EXPECT_EQ(a, merged);
+
+    int first = 1, second = 1;  // equal values, different objects
+    const std::map<std::string, int*> owners{{"p", &first}, {"q", &second}};
+    EXPECT_EQ(DictionaryExtend::FindKey(owners, &second), "q");
+    EXPECT_EQ(DictionaryExtend::FindKey(owners, nullptr), "");
+    EXPECT_EQ(DictionaryExtend::FindKey(merged, 20), "y");
 }
 
 enum class Kind { Big = 3, PropMoney = 1, Ads = 2 };

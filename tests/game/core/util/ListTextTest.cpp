@@ -62,3 +62,10 @@ TEST(ListTextTest, writing_a_table_reads_back_the_same) {
     EXPECT_EQ(StringExtend::ToInt(std::optional<std::string_view>(text)), table);
     EXPECT_EQ(ArrayExtend::ToStr(IntTable{}), "");
 }
+
+TEST(ListTextTest, append_reuses_one_builder) {
+    EXPECT_EQ(StringExtend::Append("Level", "12"), "Level12");
+    const std::string& shared = StringExtend::Append("a", "");
+    StringExtend::Append("b", "c");
+    EXPECT_EQ(shared, "bc");  // the same builder, cleared for every use
+}

@@ -82,6 +82,19 @@ TEST_F(MUtilFileTest, write_failure_is_reported) {
     EXPECT_TRUE(capture.Contains("cannot", pk::LogLevel::Error));
 }
 
+TEST_F(MUtilFileTest, delete_removes_a_file_and_nothing_else) {
+    Put(root / "staging/Json/old.json", "x");
+    Put(root / "staging/Json/keep.json", "y");
+    EXPECT_TRUE(MUtil::File::DeleteFile(root / "staging", "Json/old.json"));
+    EXPECT_FALSE(fs::exists(root / "staging/Json/old.json"));
+    EXPECT_TRUE(MUtil::File::DeleteFile(root / "staging", "Json/old.json"));  // already gone
+    EXPECT_TRUE(MUtil::File::DeleteFile(root / "staging", "Json"));           // a folder stays
+    EXPECT_TRUE(fs::exists(root / "staging/Json/keep.json"));
+    pk::Log::Capture capture;
+    EXPECT_FALSE(MUtil::File::DeleteFile(root / "staging/Json", "../Json/keep.json"));
+    EXPECT_TRUE(fs::exists(root / "staging/Json/keep.json"));
+}
+
 TEST_F(MUtilFileTest, move_directory_merges_and_replaces_by_name) {
     const fs::path src = root / "staging", dest = root / "data/1.2.3";
     Put(src / "a.json", "new a");
