@@ -3,6 +3,7 @@
 #include "game/ui/effects/TweenMgr.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/game/ui/effects/EffectsFixture.h"
@@ -33,6 +34,7 @@ protected:
 class FlyerCellTest : public EffectsFixture {
 protected:
     FlyerCellTest() {
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);  // native sizes of the built-in sprites
         pk::Canvas& canvas = MakeCanvas();
         top = &engine.CreateObject("Top", &canvas.Owner());
         UIMgr::TopRoot = pk::Ref<pk::SceneObject>(*top);
@@ -142,6 +144,7 @@ TEST_F(FlyerCellTest, sprite_flyer_copies_a_hidden_cell_that_goes_away) {
 
 class TweenMgrOperationsTest : public EffectsFixture {
 protected:
+    TweenMgrOperationsTest() { pk::Resources::SetRoot(PLONKIT_ASSETS_DIR); }
     pk::SceneObject& Panel() {
         pk::SceneObject& o = engine.CreateObject("Panel", &MakeCanvas().Owner());
         pk::RectTransform::Of(o).SetSizeDelta({100, 50});
