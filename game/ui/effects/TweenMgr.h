@@ -51,6 +51,10 @@ public:
     static void BezierFlyerSprite(const std::string& sprite, const BezierFlyerInfo& info,
                                   Callback<void()> callback = nullptr,
                                   std::string actionId = std::string(DefaultFlyerId));
+    static void BezierFlyer(const std::string& sprite, const BezierFlyerInfo& info, Callback<void()> callback = nullptr,
+                            std::string actionId = std::string(DefaultFlyerId)) {
+        BezierFlyerSprite(sprite, info, std::move(callback), std::move(actionId));
+    }
 
     // Cells copied from the template at path.
     static CellBuilder CellOfTemplate(std::string path);

@@ -127,7 +127,7 @@ TEST_F(FlyerCellTest, template_copies_wake_disabled_and_switch_on_when_they_set_
 TEST_F(FlyerCellTest, sprite_flyer_copies_a_hidden_cell_that_goes_away) {
     BezierFlyerInfo info = Info(3);
     info.scale = 0.5f;
-    TweenMgr::BezierFlyerSprite("Sprites/cell", info, [this] { ++arrived; });
+    TweenMgr::BezierFlyer(std::string("Sprites/cell"), info, [this] { ++arrived; });
     Frame(0.01);  // the cell is destroyed with the frame
     ASSERT_EQ(top->ChildCount(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
