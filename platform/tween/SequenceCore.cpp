@@ -30,7 +30,9 @@ void SequenceCore::AddCallback(double at, Callback callback) {
 
 void SequenceCore::ApplyProgress(double progress, bool fire) {
     const double warped = _duration > 0 ? std::clamp<double>(EasedProgress(progress), 0, 1) * _duration : 0;
-    if (warped >= _position) MoveForward(warped, fire);
+    // A silent move to the very start passes nothing: what stands at 0 stays
+    // armed for the next forward pass (a restart, a yoyo pass back to 0).
+    if (warped > _position || (warped == _position && (fire || warped > 0))) MoveForward(warped, fire);
     else MoveBackward(warped);
 }
 
@@ -69,7 +71,10 @@ void SequenceCore::Visit(double at, bool fire) {
 void SequenceCore::MoveBackward(double to) {
     for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
         if (it->tween) {
-            if (it->tween->Begun()) it->tween->GotoTime(std::clamp(to - it->at, 0.0, it->tween->Span()), false);
+            if (!it->tween->Begun()) continue;
+            // Back to or before its start it is not passed, even when it takes no time.
+            if (to <= it->at) it->tween->Rewind();
+            else it->tween->GotoTime(std::min(to - it->at, it->tween->Span()), false);
         } else if (it->at >= to) {
             it->fired = false;
         }

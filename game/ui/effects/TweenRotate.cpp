@@ -7,7 +7,7 @@
 void TweenRotate::OnEnable() {
     _tween.Kill();
     _tween = pk::TweenManager::Current()
-                 .LocalRotate(GetTransform(), vRotate.z, fDelay)
+                 .LocalRotateBy(GetTransform(), vRotate.z, fDelay)
                  .SetEase(pk::Ease::Linear)
                  .SetLoops(-1)
                  .SetId(std::string(LoopId));

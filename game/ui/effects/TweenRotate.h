@@ -6,8 +6,10 @@
 
 #include <string_view>
 
-// Turns its object without end while enabled: from its angle to vRotate.z
-// over fDelay seconds at constant speed, then again from the start.
+// Turns its object without end while enabled: by vRotate.z from the angle it
+// had when enabled, over fDelay seconds at constant speed, then again from
+// that angle (a full turn comes back to where it started, so it never snaps).
+// Only z: objects turn in the plane.
 class TweenRotate : public pk::Component {
 public:
     static constexpr std::string_view LoopId = "TweenRotateLoop";

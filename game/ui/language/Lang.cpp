@@ -1,6 +1,8 @@
 #include "game/ui/language/Lang.h"
 
 #include "game/core/config/ConfigFile.h"
+#include "game/ui/controls/LangTag.h"
+#include "game/ui/resources/ResMgr.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Resources.h"
 
@@ -103,6 +105,40 @@ std::string Lang::Get(std::int32_t id) {
 
 void Lang::Reset() {
     langString.reset();
+    l.reset();
     cf_langDic.clear();
     _isInit = false;
+}
+
+void Lang::SetL(std::string_view systemLanguage) {
+    if (l == systemLanguage) return;
+    const bool chinese = systemLanguage == ChineseSimplified || systemLanguage == ChineseTraditional;
+    l = std::string(chinese ? Chinese : langStringDefault);
+    langString = l;
+    // A tag's Init may destroy objects, never tags of this list; a copy keeps the walk safe anyway.
+    const std::vector<LangTag*> tags = langTags;
+    for (LangTag* tag : tags) tag->Init();
+}
+
+std::optional<std::string> Lang::GetLangImage(std::string_view fileName, bool force) {
+    if (l == langStringDefault && !force) return std::nullopt;
+    if (langString) {
+        if (auto found = ResMgr::LoadSprite(std::string(LangImagesFolder) + *langString + "/" + std::string(fileName)))
+            return found;
+    }
+    pk::Log::Error("Lang GetLangImage is null," + std::string(fileName));
+    return ResMgr::LoadSprite(std::string(LangImagesFolder) + std::string(langStringDefault) + "/" +
+                              std::string(fileName));
+}
+
+pk::SceneObject* Lang::GetLangSkeleton(std::string_view fileName) {
+    std::vector<std::string> languages;
+    if (langString) languages.push_back(*langString);
+    if (langString != langStringDefault) languages.emplace_back(langStringDefault);
+    for (const std::string& language : languages) {
+        const std::string path = std::string(LangSkeletonsFolder) + language + "/" + std::string(fileName);
+        if (pk::SceneObject* copy = ResMgr::LoadAssetTemplate<pk::SceneObject>(path)) return copy;
+        pk::Log::Error("Lang GetLangSkeleton is null," + std::string(fileName) + ",langString" + language);
+    }
+    return nullptr;
 }

@@ -66,6 +66,31 @@ TEST_F(TweenComponentsTest, rotate_turns_a_full_turn_every_three_seconds_at_cons
     EXPECT_FLOAT_EQ(o.GetTransform().LocalRotation(), stopped);
 }
 
+TEST_F(TweenComponentsTest, rotate_turns_by_its_angle_from_wherever_the_object_stands) {
+    pk::SceneObject& o = engine.CreateObject("Spinner");
+    o.GetTransform().SetLocalRotation(45);
+    auto& rotate = o.AddComponent<TweenRotate>();
+    Run(0.75);
+    EXPECT_NEAR(o.GetTransform().LocalRotation(), 45 - 90, 0.01f);
+    Run(2.25);
+    EXPECT_NEAR(o.GetTransform().LocalRotation(), 45 - 360, 0.01f);
+
+    // Stopped mid-turn and enabled again: a whole turn from there, at the same speed.
+    Run(1.0);
+    rotate.SetEnabled(false);
+    const float stopped = o.GetTransform().LocalRotation();
+    EXPECT_NEAR(stopped, 45 - 120, 0.01f);
+    rotate.SetEnabled(true);
+    const struct {
+        double after;
+        float turned;
+    } steps[] = {{0.75, -90}, {1.5, -270}, {0.75, -360}, {0.75, -90}};  // the next loop from the same angle
+    for (const auto& s : steps) {
+        Run(s.after);
+        EXPECT_NEAR(o.GetTransform().LocalRotation(), stopped + s.turned, 0.01f) << s.after;
+    }
+}
+
 TEST_F(TweenComponentsTest, scale_pops_from_start_over_the_end_and_settles_on_it) {
     pk::SceneObject& o = engine.CreateObject("Badge");
     auto& scale = o.AddComponent<TweenScale>();

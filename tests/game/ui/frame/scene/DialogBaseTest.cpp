@@ -142,6 +142,20 @@ TEST_F(DialogBaseTest, a_dialog_closes_and_disposes_once) {
     }
 }
 
+TEST_F(DialogBaseTest, a_second_close_during_the_close_animation_is_ignored) {
+    DialogBase& dialog = Make();
+    dialog.OpenSelf();
+    Run(0.3);
+    dialog.__closeCallback = [this] { trail.Add("disposed"); };
+    dialog.OnClose([this] { trail.Add("first"); });
+    Frame();  // the panel is on its way out
+    EXPECT_TRUE(dialog.IsClosing());
+    dialog.OnClose([this] { trail.Add("second"); });
+    Run(1);
+    EXPECT_EQ(trail.Take(), (Lines{"first", "disposed"}));
+    EXPECT_EQ(UIMgr::Count(), 0);
+}
+
 TEST_F(DialogBaseTest, toast_reports_opened_and_disposes_itself_after_1_6_seconds) {
     DialogBase& dialog = Make("Test/ToastLike");
     dialog.__closeCallback = [this] { trail.Add("disposed"); };
