@@ -204,7 +204,13 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text,
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
     const std::string name(path);
-    auto text = Resources::LoadText(path);
+    std::optional<std::string> text;
+    try {
+        text = Resources::LoadText(path);
+    } catch (const FileReadError& e) {
+        Log::Error(std::string("render: skeleton data not read: ") + e.what());
+        return nullptr;
+    }
     if (!text) {
         Log::Error("render: no skeleton data \"" + name + "\" in the assets");
         return nullptr;
