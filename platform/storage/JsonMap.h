@@ -113,7 +113,7 @@ private:
             out.clear();
             for (auto it = j.begin(); it != j.end(); ++it) {
                 typename T::mapped_type v{};
-                Read(it.value(), v, where + "." + it.key());
+                Read(it.value(), v, where.empty() ? it.key() : where + "." + it.key());
                 out.emplace(it.key(), std::move(v));
             }
         } else {
