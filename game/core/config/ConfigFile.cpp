@@ -33,7 +33,8 @@ std::optional<std::filesystem::path> ConfigFile::OverlayFile(std::string_view pa
         return std::nullopt;
     }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
+    // Anything there counts: a folder in a file's place is reported, not skipped.
+    if (!std::filesystem::exists(*file, ec)) return std::nullopt;
     return file;
 }
 

@@ -74,7 +74,10 @@ std::optional<std::string> ResMgr::OverlayText(std::string_view name) {
     // Without a version folder a relative name would be read from wherever
     // the program was started.
     if (MUtil::File::OverlayFolder().empty()) return std::nullopt;
-    if (!MUtil::File::IsExistsByLocal(name)) return std::nullopt;
+    // Anything there counts: a folder in a file's place is reported, not skipped.
+    const auto file = MUtil::File::GetPersistentPath(name);
+    std::error_code ec;
+    if (!file || !std::filesystem::exists(*file, ec)) return std::nullopt;
     try {
         return MUtil::File::ReadLocalText(name);
     } catch (const MUtil::FileError& e) {

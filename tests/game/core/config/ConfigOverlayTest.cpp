@@ -65,14 +65,25 @@ TEST_F(ConfigOverlayTest, a_broken_overlay_file_gives_way_to_the_built_in_copy) 
         EXPECT_TRUE(capture.Contains("using the built-in copy", pk::LogLevel::Error)) << c.text;
     }
 
-    // A download far larger than any table is refused before it is read.
-    std::filesystem::remove_all(root.Overlay());
-    root.WriteOverlay("Json/cfgGift", "[]");
-    std::filesystem::resize_file(root.Overlay() / "Json/cfgGift.json", pk::MaxDataFileBytes + 1);
-    capture.Clear();
-    ASSERT_NO_THROW(ConfigManager::Initialized(root.Overlay()));
-    EXPECT_EQ(ConfigManager::cfgGift.size(), BuiltInGifts());
-    EXPECT_TRUE(capture.Contains("cfgGift.json: cannot be read: larger than", pk::LogLevel::Error));
+    // A download far larger than any table is refused before it is read; a
+    // folder in a file's place is reported too.
+    const auto gift = root.Overlay() / "Json/cfgGift.json";
+    for (bool folder : {false, true}) {
+        std::filesystem::remove_all(root.Overlay());
+        if (folder) {
+            std::filesystem::create_directories(gift);
+        } else {
+            root.WriteOverlay("Json/cfgGift", "[]");
+            std::filesystem::resize_file(gift, pk::MaxDataFileBytes + 1);  // sparse: costs no disk
+        }
+        capture.Clear();
+        ASSERT_NO_THROW(ConfigManager::Initialized(root.Overlay()));
+        EXPECT_EQ(ConfigManager::cfgGift.size(), BuiltInGifts());
+        EXPECT_TRUE(capture.Contains(folder ? "cfgGift.json: cannot be read: it is a folder"
+                                            : "cfgGift.json: cannot be read: larger than",
+                                     pk::LogLevel::Error));
+        EXPECT_TRUE(capture.Contains("using the built-in copy", pk::LogLevel::Error));
+    }
 }
 
 TEST_F(ConfigOverlayTest, overlay_files_that_do_not_fit_together_give_way_to_the_built_in_set) {

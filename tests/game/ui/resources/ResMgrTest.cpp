@@ -87,12 +87,25 @@ TEST_F(ResMgrTest, downloaded_table_that_does_not_parse_gives_way_to_the_built_i
         EXPECT_TRUE(log.Contains("downloaded file refused", pk::LogLevel::Error));
     }
 
-    // A download far larger than any table is refused before it is read.
-    fs::resize_file(version / "Json/Other/cfgAudio.json", pk::MaxDataFileBytes + 1);  // sparse: costs no disk
-    pk::Log::Capture log;
-    EXPECT_EQ(ResMgr::LoadJson<Table>("Json/Other/cfgAudio")->at("from"), "built-in");
-    EXPECT_EQ(ResMgr::LoadText("Json/Other/cfgAudio", ".json"), R"({"from":"built-in"})");
-    EXPECT_TRUE(log.Contains("cfgAudio.json: cannot be read: larger than", pk::LogLevel::Error));
+    // A download far larger than any table is refused before it is read; a
+    // folder in a file's place is reported too.
+    const fs::path overlay = version / "Json/Other/cfgAudio.json";
+    for (bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "over the cap");
+        fs::remove_all(overlay);
+        if (folder) {
+            fs::create_directories(overlay);
+        } else {
+            Write(overlay, "{}");
+            fs::resize_file(overlay, pk::MaxDataFileBytes + 1);  // sparse: costs no disk
+        }
+        pk::Log::Capture log;
+        EXPECT_EQ(ResMgr::LoadJson<Table>("Json/Other/cfgAudio")->at("from"), "built-in");
+        EXPECT_EQ(ResMgr::LoadText("Json/Other/cfgAudio", ".json"), R"({"from":"built-in"})");
+        EXPECT_TRUE(log.Contains(folder ? "cfgAudio.json: cannot be read: it is a folder"
+                                        : "cfgAudio.json: cannot be read: larger than",
+                                 pk::LogLevel::Error));
+    }
 }
 
 TEST_F(ResMgrTest, built_in_table_that_cannot_be_used_is_an_error_naming_the_file) {
