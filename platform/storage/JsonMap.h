@@ -175,7 +175,12 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& file, b
 template <class T>
 T FromJson(const nlohmann::json& j, const std::string& file) {
     T value{};
-    JsonReader::Read(j, value, file, "");
+    try {
+        JsonReader::Read(j, value, file, "");
+    } catch (const nlohmann::json::exception& e) {
+        // A mapper that asks the library for what is not there still reports against the file.
+        throw JsonMapError(file + ": " + e.what());
+    }
     return value;
 }
 

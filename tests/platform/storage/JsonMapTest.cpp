@@ -98,3 +98,24 @@ TEST(JsonMapTest, floats_take_their_whole_range_and_repeated_members_are_refused
 TEST(JsonMapTest, whole_fractional_number_is_an_integer) {
     EXPECT_EQ(pk::ParseJson<Record>(R"({"count": 4.0})", "f").count, 4);
 }
+
+namespace {
+struct Strict {
+    int id = 0;
+};
+} // namespace
+template <> struct pk::JsonFields<Strict> {
+    static void Map(pk::JsonReader& r, Strict& v) { v = Strict{r.Object().at("id").get<int>()}; }
+};
+
+TEST(JsonMapTest, a_library_error_inside_a_mapper_still_names_the_file) {
+    for (const char* text : {R"({})", R"({"id": "one"})"}) {
+        SCOPED_TRACE(text);
+        try {
+            pk::ParseJson<Strict>(text, "Json/cfgStrict");
+            ADD_FAILURE() << "accepted";
+        } catch (const pk::JsonMapError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Json/cfgStrict: [json.exception.", 0), 0u) << e.what();
+        }
+    }
+}
