@@ -32,9 +32,15 @@ std::string PathOf(const std::vector<Frame>& frames, bool pending) {
 
 std::string FieldText(const std::string& path) { return path.empty() ? std::string("(root)") : path; }
 
-} // namespace
+[[noreturn]] void Refuse(const std::string& file, const nlohmann::json::exception& e) {
+    if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&e))
+        throw JsonMapError(file + ": not valid JSON at byte " + std::to_string(syntax->byte) + ": " + e.what());
+    throw JsonMapError(file + ": not valid JSON: " + e.what());
+}
 
-nlohmann::json ParseJsonText(const std::string& text, const std::string& file, bool rejectRepeatedMembers) {
+// The slower parse that knows where it stands: it names repeated members and
+// the field of a number too large for JSON.
+nlohmann::json WatchedParse(const std::string& text, const std::string& file, bool rejectRepeatedMembers) {
     std::vector<Frame> frames;
     std::optional<std::string> repeated;
     auto element = [&frames] {
@@ -68,16 +74,27 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& file, b
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text, watch);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw JsonMapError(file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
     } catch (const nlohmann::json::out_of_range& e) {
         // A number beyond a double ("1e999"): the parser stands on its value.
         throw JsonMapError(file + ": field '" + FieldText(PathOf(frames, true)) + "': not valid JSON: " + e.what());
     } catch (const nlohmann::json::exception& e) {
-        throw JsonMapError(file + ": not valid JSON: " + e.what());
+        Refuse(file, e);
     }
     if (repeated) throw JsonMapError(file + ": field '" + FieldText(*repeated) + "': member appears twice");
     return document;
+}
+
+} // namespace
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file, bool rejectRepeatedMembers) {
+    if (rejectRepeatedMembers) return WatchedParse(text, file, true);
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range&) {
+        return WatchedParse(text, file, false);  // only to name the field; it throws
+    } catch (const nlohmann::json::exception& e) {
+        Refuse(file, e);
+    }
 }
 
 } // namespace pk
