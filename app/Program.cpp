@@ -87,12 +87,14 @@ int Program::Prepare() {
     // Read before anything opens, so a bad script costs no window.
     std::optional<pk::PointerScript> script;
     if (_options.script) {
-        const auto text = pk::ReadFileText(*_options.script);
-        if (!text) {
-            std::fprintf(stderr, "plonkit: cannot read the script \"%s\"\n", _options.script->string().c_str());
+        std::string text;
+        try {
+            text = pk::ReadDataFile(*_options.script);
+        } catch (const pk::FileReadError& e) {
+            std::fprintf(stderr, "plonkit: script %s\n", e.what());
             return 2;
         }
-        script = pk::PointerScript::Parse(*text, error);
+        script = pk::PointerScript::Parse(text, error);
         if (!script) {
             std::fprintf(stderr, "plonkit: %s: %s\n", _options.script->string().c_str(), error.c_str());
             return 2;

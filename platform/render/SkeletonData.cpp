@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace pk {
 
@@ -54,7 +56,10 @@ private:
     }
     float Number(const Json& j, const std::string& where) const {
         Expect(j.is_number(), where, "expected a number");
-        return j.get<float>();
+        const double d = j.get<double>();
+        Expect(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()), where,
+               "number out of range: " + j.dump());
+        return static_cast<float>(d);
     }
     std::string Text(const Json& j, const std::string& where) const {
         Expect(j.is_string(), where, "expected a text");
@@ -204,7 +209,13 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text,
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
     const std::string name(path);
-    auto text = Resources::LoadText(path);
+    std::optional<std::string> text;
+    try {
+        text = Resources::LoadText(path);
+    } catch (const FileReadError& e) {
+        Log::Error(std::string("render: skeleton data not read: ") + e.what());
+        return nullptr;
+    }
     if (!text) {
         Log::Error("render: no skeleton data \"" + name + "\" in the assets");
         return nullptr;

@@ -84,7 +84,10 @@ private:
             out = ReadInteger<T>(j, where);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) Fail(where, std::string("expected a number, got ") + KindName(j));
-            out = j.get<T>();
+            const double d = j.get<double>();
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+                Fail(where, "number out of range: " + j.dump());
+            out = static_cast<T>(d);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) Fail(where, std::string("expected a text, got ") + KindName(j));
             out = j.get<std::string>();
@@ -110,7 +113,7 @@ private:
             out.clear();
             for (auto it = j.begin(); it != j.end(); ++it) {
                 typename T::mapped_type v{};
-                Read(it.value(), v, where + "." + it.key());
+                Read(it.value(), v, where.empty() ? it.key() : where + "." + it.key());
                 out.emplace(it.key(), std::move(v));
             }
         } else {
@@ -163,13 +166,21 @@ private:
     std::string _where;
 };
 
-// Parses a JSON text; a syntax error names the file and the byte offset.
-nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
+// Parses a JSON text. Every failure is a JsonMapError naming the file: a
+// syntax error with its byte offset, a number too large for JSON with its
+// field. With rejectRepeatedMembers, a member name given twice in one object
+// is an error naming its path.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file, bool rejectRepeatedMembers = false);
 
 template <class T>
 T FromJson(const nlohmann::json& j, const std::string& file) {
     T value{};
-    JsonReader::Read(j, value, file, "");
+    try {
+        JsonReader::Read(j, value, file, "");
+    } catch (const nlohmann::json::exception& e) {
+        // A mapper that asks the library for what is not there still reports against the file.
+        throw JsonMapError(file + ": " + e.what());
+    }
     return value;
 }
 

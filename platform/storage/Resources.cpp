@@ -3,9 +3,13 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/SafePath.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pk {
 namespace {
@@ -44,19 +48,76 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         Log::Error("refused resource path: " + std::string(path));
         return std::nullopt;
     }
+    const auto base = JoinSafe(Root(), path);
+    if (!base) return std::nullopt;
     for (std::string_view ext : {".json", ".txt"}) {
-        if (auto file = Resolve(path, ext)) return ReadFileText(*file);
+        auto file = *base;
+        file.concat(ext);
+        std::error_code ec;
+        // Something that is there but is no file is a fault to report, not a missing resource.
+        if (std::filesystem::exists(file, ec)) return ReadDataFile(file);
     }
     return std::nullopt;
 }
 
+namespace {
+class Fd {
+public:
+    explicit Fd(int fd) : _fd(fd) {}
+    ~Fd() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+[[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& why) {
+    throw FileReadError(file.string() + ": cannot be read: " + why);
+}
+
+std::string TooLarge(std::uintmax_t maxBytes) {
+    return "larger than " + std::to_string(maxBytes) + " bytes";
+}
+} // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) Refuse(file, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) Refuse(file, std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) Refuse(file, "it is a folder");
+    std::string text;
+    if (S_ISREG(st.st_mode)) {
+        // Refused before a byte is read; the loop below still stops a file that grows.
+        if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) Refuse(file, TooLarge(maxBytes));
+        text.reserve(static_cast<std::size_t>(st.st_size));
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Refuse(file, std::strerror(errno));
+        }
+        if (static_cast<std::uintmax_t>(n) > maxBytes - text.size()) Refuse(file, TooLarge(maxBytes));
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+std::string ReadDataFile(const std::filesystem::path& file) { return ReadWholeFile(file, MaxDataFileBytes); }
+
 std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(s).str();
+    try {
+        return ReadWholeFile(file);
+    } catch (const FileReadError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace pk

@@ -62,12 +62,14 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, std::st
 }
 
 std::optional<PointerScript> PointerScript::Load(const std::filesystem::path& file, std::string& error) {
-    const auto text = ReadFileText(file);
-    if (!text) {
-        error = "cannot read pointer script \"" + file.string() + "\"";
+    std::string text;
+    try {
+        text = ReadDataFile(file);
+    } catch (const FileReadError& e) {
+        error = std::string("pointer script ") + e.what();
         return std::nullopt;
     }
-    return Parse(*text, error);
+    return Parse(text, error);
 }
 
 ScriptedPointerSource::ScriptedPointerSource(Engine& engine, EventSystem& events, PointerScript script)

@@ -32,16 +32,16 @@ public:
         if (it != _cache.end()) return it->second;
         Entry e;
         const std::string name = "LevelData/Level" + std::to_string(file);
-        if (auto text = Ornix::GamePlay::ReadLevelData::GetAsset(file)) {
-            try {
+        try {
+            if (auto text = pk::Resources::LoadText(name)) {
                 SolveOptions options;
                 options.challenge = challenge;
                 e.result = Solver::Solve(LevelFile::Parse(*text, name), options);
-            } catch (const std::exception& ex) {
-                e.error = ex.what();
+            } else {
+                e.error = name + " is missing (the game would load a random Level2..Level60 instead)";
             }
-        } else {
-            e.error = name + " is missing (the game would load a random Level2..Level60 instead)";
+        } catch (const std::exception& ex) {
+            e.error = ex.what();
         }
         return _cache.emplace(key, std::move(e)).first->second;
     }

@@ -28,7 +28,8 @@ public:
     static bool OverlayUsed();
     static void ResetOverlayUsed();
 
-    // The overlay file "<overlay>/<path><type>" when it exists; never outside the folder.
+    // The overlay file "<overlay>/<path><type>" when something is there (a
+    // folder too, which then cannot be read); never outside the folder.
     static std::optional<std::filesystem::path> OverlayFile(std::string_view path, std::string_view type);
     // Overlay text, else built-in text, else nothing with a logged warning.
     static std::optional<std::string> LoadTextAsset(std::string_view path, std::string_view type);

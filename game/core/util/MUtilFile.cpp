@@ -1,10 +1,10 @@
 #include "game/core/util/MUtilFile.h"
 
 #include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
 #include "platform/storage/SafePath.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -43,17 +43,19 @@ bool File::IsExistsByLocal(std::string_view sFile) {
 std::string File::ReadLocalText(std::string_view sFile) {
     auto path = GetPersistentPath(sFile);
     if (!path) throw FileError("refused file name \"" + std::string(sFile) + "\"");
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) throw FileError("cannot read " + path->string());
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return pk::ReadDataFile(*path);
+    } catch (const pk::FileReadError& e) {
+        throw FileError(e.what());
+    }
 }
 
 std::optional<std::vector<std::uint8_t>> File::ReadFile(std::string_view sFile) {
     auto path = GetPersistentPath(sFile);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto bytes = pk::ReadFileText(*path);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 bool File::WriteFile(const fs::path& folder, std::string_view sFile, std::string_view body) {

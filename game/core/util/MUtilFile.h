@@ -27,9 +27,10 @@ public:
     // overlay folder / sFile; nothing for a refused name.
     static std::optional<std::filesystem::path> GetPersistentPath(std::string_view sFile);
     static bool IsExistsByLocal(std::string_view sFile);
-    // The whole text; a missing file or refused name throws FileError (test IsExistsByLocal first).
+    // The whole text; a missing, unreadable or over-cap (pk::MaxDataFileBytes)
+    // file or a refused name throws FileError (test IsExistsByLocal first).
     static std::string ReadLocalText(std::string_view sFile);
-    // The bytes; nothing when missing or refused.
+    // The bytes; nothing when missing, unreadable or refused.
     static std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view sFile);
 
     // Creates or truncates folder / sFile (making its folders) and writes body

@@ -108,7 +108,14 @@ LevelData ReadLevelData::Parse(const std::string& text, const std::string& name)
     return pk::ParseJson<LevelData>(text, name);
 }
 
-std::optional<std::string> ReadLevelData::GetAsset(int index) { return pk::Resources::LoadText(ResourcePath(index)); }
+std::optional<std::string> ReadLevelData::GetAsset(int index) {
+    try {
+        return pk::Resources::LoadText(ResourcePath(index));
+    } catch (const pk::FileReadError& e) {
+        pk::Log::Error(std::string("invalid level file: ") + e.what());
+        return std::nullopt;
+    }
+}
 
 int ReadLevelData::DrawReplacement() {
     // One draw over the 57 allowed numbers: as uniform as redrawing on 36 and

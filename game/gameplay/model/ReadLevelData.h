@@ -22,7 +22,8 @@ public:
 
     static std::vector<std::unique_ptr<NodeBase>> ReadLevelDataFromJson(int index, LevelData& levelData,
                                                                       int& levelDataIndex);
-    // The text of "LevelData/Level" + index from the built-in resources.
+    // The text of "LevelData/Level" + index from the built-in resources;
+    // nothing when it is missing or cannot be read whole (logged).
     static std::optional<std::string> GetAsset(int index);
     // The records of a level file's text; throws pk::JsonMapError naming the
     // file and field when the text does not parse or a field has a wrong kind.

@@ -56,7 +56,13 @@ void Lang::Init() {
     _isInit = true;
     cf_langDic.clear();
     const std::string name(PATH);
-    auto text = pk::Resources::LoadText(PATH);
+    std::optional<std::string> text;
+    try {
+        text = pk::Resources::LoadText(PATH);
+    } catch (const pk::FileReadError& e) {
+        pk::Log::Error(std::string("Lang: ") + e.what());
+        return;
+    }
     if (!text) {
         pk::Log::Error("Lang: no built-in table " + name);
         return;

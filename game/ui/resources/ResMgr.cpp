@@ -26,11 +26,21 @@ bool CheckPath(std::string_view path) {
 
 // A built-in text: "<path>.json" or "<path>.txt", else a file of exactly
 // that name for paths that carry their extension ("version_manifest.json").
+// One that is there but cannot be read throws pk::FileReadError.
 std::optional<std::string> BuiltInText(std::string_view path) {
     if (auto text = pk::Resources::LoadText(path)) return text;
     if (!pk::IsSafeRelativePath(path)) return std::nullopt;
-    if (auto file = pk::Resources::Resolve(path, "")) return pk::ReadFileText(*file);
+    if (auto file = pk::Resources::Resolve(path, "")) return pk::ReadDataFile(*file);
     return std::nullopt;
+}
+
+std::optional<std::string> BuiltInTextLogged(std::string_view path) {
+    try {
+        return BuiltInText(path);
+    } catch (const pk::FileReadError& e) {
+        pk::Log::Error(std::string("ResMgr: ") + e.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -64,7 +74,10 @@ std::optional<std::string> ResMgr::OverlayText(std::string_view name) {
     // Without a version folder a relative name would be read from wherever
     // the program was started.
     if (MUtil::File::OverlayFolder().empty()) return std::nullopt;
-    if (!MUtil::File::IsExistsByLocal(name)) return std::nullopt;
+    // Anything there counts: a folder in a file's place is reported, not skipped.
+    const auto file = MUtil::File::GetPersistentPath(name);
+    std::error_code ec;
+    if (!file || !std::filesystem::exists(*file, ec)) return std::nullopt;
     try {
         return MUtil::File::ReadLocalText(name);
     } catch (const MUtil::FileError& e) {
@@ -79,8 +92,8 @@ std::optional<std::string> ResMgr::__loadText(std::string_view sOriginFile, std:
     overlayName += type;
     if (!CheckPath(overlayName)) return std::nullopt;
     if (auto text = OverlayText(overlayName)) return text;
-    if (auto text = BuiltInText(sRealityFile)) return text;
-    if (sRealityFile != sOriginFile) return BuiltInText(sOriginFile);
+    if (auto text = BuiltInTextLogged(sRealityFile)) return text;
+    if (sRealityFile != sOriginFile) return BuiltInTextLogged(sOriginFile);
     return std::nullopt;
 }
 
@@ -99,16 +112,25 @@ bool ResMgr::ReadJson(std::string_view sFile, const Apply& apply) {
         }
     }
     std::string name = reality;
-    auto text = pk::Resources::LoadText(reality);
-    if (!text && reality != sFile) {
-        name = std::string(sFile);
-        text = pk::Resources::LoadText(sFile);
+    std::optional<std::string> text;
+    try {
+        text = pk::Resources::LoadText(reality);
+        if (!text && reality != sFile) {
+            name = std::string(sFile);
+            text = pk::Resources::LoadText(sFile);
+        }
+    } catch (const pk::FileReadError& e) {
+        throw ConfigError(name, e.what());
     }
     if (!text) return false;
     try {
         apply(ConfigFile::Parse(*text, name), name);
+    } catch (const ConfigError&) {
+        throw;
     } catch (const pk::JsonMapError& e) {
         throw ConfigError(name, e.what());
+    } catch (const std::exception& e) {
+        throw ConfigError(name, name + ": " + e.what());
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "../ProgramRunner.h"
 
 #include "platform/render/sdl/RgbaImage.h"
+#include "platform/storage/Resources.h"
 
 #include <cstdlib>
 #include <vector>
@@ -142,20 +143,29 @@ TEST_F(ButtonClickTest, the_script_sets_how_long_the_run_lasts) {
 }
 
 TEST_F(ButtonClickTest, a_bad_script_is_refused_before_the_run) {
+    enum class Kind { Text, Missing, Folder, OverCap };
     struct Case {
-        const char* script;  // nullptr: no such file
+        Kind kind;
+        const char* script;
         const char* message;
     };
     const Case cases[] = {
-        {"frames 2\nfly mouse 1 2\n", "click.txt: pointer script line 2: unknown step \"fly\""},
-        {"# a comment\n\ndown mouse 360\n", "click.txt: pointer script line 3: \"down\" needs ID X Y"},
-        {"frames 0\n", "click.txt: pointer script line 1: \"frames\" needs one whole number"},
-        {nullptr, "cannot read the script"},
+        {Kind::Text, "frames 2\nfly mouse 1 2\n", "click.txt: pointer script line 2: unknown step \"fly\""},
+        {Kind::Text, "# a comment\n\ndown mouse 360\n", "click.txt: pointer script line 3: \"down\" needs ID X Y"},
+        {Kind::Text, "frames 0\n", "click.txt: pointer script line 1: \"frames\" needs one whole number"},
+        {Kind::Missing, nullptr, "click.txt: cannot be read: No such file"},
+        {Kind::Folder, nullptr, "click.txt: cannot be read: it is a folder"},
+        {Kind::OverCap, nullptr, "click.txt: cannot be read: larger than 16777216 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        fs::remove(folder / "click.txt");
-        if (c.script != nullptr) Write("click.txt", c.script);
+        fs::remove_all(folder / "click.txt");
+        if (c.kind == Kind::Text) Write("click.txt", c.script);
+        if (c.kind == Kind::Folder) fs::create_directory(folder / "click.txt");
+        if (c.kind == Kind::OverCap) {
+            Write("click.txt", "frames 1\n");
+            fs::resize_file(folder / "click.txt", pk::MaxDataFileBytes + 1);  // sparse: costs no disk
+        }
         const Outcome run = RunWithAssets({"--script", (folder / "click.txt").string()});
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;

@@ -14,6 +14,7 @@ struct Record {
     std::optional<Inner> extra;
     bool flag = false;
     double weight = 1.5;
+    float scale = 1.0f;
 };
 } // namespace
 
@@ -31,6 +32,7 @@ template <> struct pk::JsonFields<Record> {
         r.Field("extra", v.extra);
         r.Field("flag", v.flag);
         r.Field("weight", v.weight);
+        r.Field("scale", v.scale);
     }
 };
 
@@ -59,6 +61,17 @@ TEST(JsonMapTest, wrong_kinds_name_file_and_field) {
         {R"({"flag": 1})", "Json/cfgX: field 'flag': expected a boolean"},
         {R"([1])", "Json/cfgX: field '(root)': expected an object, got array"},
         {R"({"count": )", "Json/cfgX: not valid JSON at byte"},
+        // Hostile numbers: too large for JSON, or for the field's type.
+        {R"({"count": 1e999})", "Json/cfgX: field 'count': not valid JSON: [json.exception.out_of_range.406] number overflow"},
+        {R"({"cells": [{"X": 1}, {"X": -1e999}]})", "Json/cfgX: field 'cells[1].X': not valid JSON"},
+        {R"([1, [2, 1e999]])", "Json/cfgX: field '[1][1]': not valid JSON"},
+        {R"(1e999)", "Json/cfgX: field '(root)': not valid JSON"},
+        {R"({"weight": 1e999})", "Json/cfgX: field 'weight': not valid JSON"},
+        {R"({"scale": 1e300})", "Json/cfgX: field 'scale': number out of range: 1e+300"},
+        {R"({"scale": -3.5e38})", "Json/cfgX: field 'scale': number out of range"},
+        {R"({"count": 1e300})", "Json/cfgX: field 'count': integer out of range"},
+        {R"({"count": 99999999999999999999999})", "Json/cfgX: field 'count': integer out of range"},
+        {"{\"name\": \"\xff\"}", "Json/cfgX: not valid JSON at byte"},
     };
     for (const auto& c : cases) {
         try {
@@ -70,6 +83,39 @@ TEST(JsonMapTest, wrong_kinds_name_file_and_field) {
     }
 }
 
+TEST(JsonMapTest, floats_take_their_whole_range_and_repeated_members_are_refused_on_request) {
+    EXPECT_FLOAT_EQ(pk::ParseJson<Record>(R"({"scale": 3.4e38})", "f").scale, 3.4e38f);
+    EXPECT_DOUBLE_EQ(pk::ParseJson<Record>(R"({"weight": 1e300})", "f").weight, 1e300);
+    EXPECT_EQ(pk::ParseJsonText(R"({"a": 1, "a": 2})", "f"), nlohmann::json::parse(R"({"a": 2})"));
+    try {
+        pk::ParseJsonText(R"([{"a": {"b": 1, "b": 2}}])", "f", true);
+        ADD_FAILURE() << "accepted a repeated member";
+    } catch (const pk::JsonMapError& e) {
+        EXPECT_STREQ(e.what(), "f: field '[0].a.b': member appears twice");
+    }
+}
+
 TEST(JsonMapTest, whole_fractional_number_is_an_integer) {
     EXPECT_EQ(pk::ParseJson<Record>(R"({"count": 4.0})", "f").count, 4);
+}
+
+namespace {
+struct Strict {
+    int id = 0;
+};
+} // namespace
+template <> struct pk::JsonFields<Strict> {
+    static void Map(pk::JsonReader& r, Strict& v) { v = Strict{r.Object().at("id").get<int>()}; }
+};
+
+TEST(JsonMapTest, a_library_error_inside_a_mapper_still_names_the_file) {
+    for (const char* text : {R"({})", R"({"id": "one"})"}) {
+        SCOPED_TRACE(text);
+        try {
+            pk::ParseJson<Strict>(text, "Json/cfgStrict");
+            ADD_FAILURE() << "accepted";
+        } catch (const pk::JsonMapError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Json/cfgStrict: [json.exception.", 0), 0u) << e.what();
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "tools/levelcheck/CommandLine.h"
 
+#include "platform/storage/Resources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +64,11 @@ TEST_F(CommandLineTest, exit_status_says_whether_every_file_can_be_won) {
 
 TEST_F(CommandLineTest, bad_input_is_a_clear_error_with_status_2) {
     const std::string good = File("good.json", Winnable);
+    const std::string folder = File("folder.json", "");
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    const std::string huge = File("huge.json", Winnable);
+    std::filesystem::resize_file(huge, pk::MaxDataFileBytes + 1);  // sparse: costs no disk
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -79,7 +86,17 @@ TEST_F(CommandLineTest, bad_input_is_a_clear_error_with_status_2) {
         {{File("twice.json", R"({"sizeX":1,"sizeY":1,"nodeDataArray":[{"pos":[{"X":0,"Y":0}],"dir":1},
             {"pos":[{"X":0,"Y":0}],"dir":2}]})")}, "two pieces on cell"},
         {{File("nodir.json", R"({"sizeX":1,"sizeY":1,"nodeDataArray":[{"pos":[{"X":0,"Y":0}]}]})")}, "direction 0"},
-        {{"/nonexistent/level.json"}, "cannot be read"},
+        {{"/nonexistent/level.json"}, "/nonexistent/level.json: cannot be read: No such file"},
+        // Hostile files: each message names the file.
+        {{File("overflow.json", R"({"sizeX":1e999})")}, "overflow.json: field 'sizeX': not valid JSON: "},
+        {{File("deep.json", R"({"sizeX":2,"sizeY":1,"nodeDataArray":[{"pos":[{"X":0,"Y":-1e999}]}]})")},
+         "deep.json: field 'nodeDataArray[0].pos[0].Y': not valid JSON"},
+        {{File("e300.json", R"({"sizeX":1e300,"sizeY":1})")}, "e300.json: field 'sizeX': integer out of range"},
+        {{File("utf8.json", "{\"nodeDataArray\":[{\"cubeGroup\":\"\xc3\"}]}")}, "utf8.json: not valid JSON at byte"},
+        {{folder}, "folder.json: cannot be read: it is a folder"},
+        {{"--replay", "0,0", folder}, "folder.json: cannot be read: it is a folder"},
+        {{huge}, "huge.json: cannot be read: larger than 16777216 bytes"},
+        {{good, folder}, "folder.json: cannot be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

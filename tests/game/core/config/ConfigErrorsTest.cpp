@@ -77,6 +77,14 @@ TEST(ConfigErrorsTest, a_malformed_built_in_file_is_an_error_naming_file_and_fie
         {"nothing for the special block to draw", "Json/cfgSpecialBlockReward", R"([{"id": 1, "goldCount": 20}])", nullptr, "FixedRewardStage"},
         {"ragged integer table", "Json/Const/level_const", std::nullopt, [](Json& j) { j["ElementGuide"] = {{1, 2}, {3}}; }, "ElementGuide[1]"},
         {"prop price not a pair", "Json/Const/level_const", std::nullopt, [](Json& j) { j["PropGoldBuyData"]["10"] = {300}; }, "PropGoldBuyData.10"},
+        // Hostile numbers.
+        {"number too large for JSON in a row", "Json/cfgLevelData", R"([{"Id":1e999}])", nullptr, "field '[0].Id'"},
+        {"number too large for JSON in a map", "Json/cfgSkinDetail", R"({"1": {"Reward": -1e999}})", nullptr, "field '1.Reward'"},
+        {"constant too large for JSON", "Json/Const/base_const", R"({"MaxEnergy": 1e999})", nullptr, "field 'MaxEnergy'"},
+        {"float out of range in a row", "Json/cfgStores", std::nullopt, [](Json& j) { j[0]["usd"] = 1e300; }, "field '[0].usd': number out of range"},
+        {"float constant out of range", "Json/Const/level_const", std::nullopt, [](Json& j) { j["ReviveKeepTime"] = -1e300; }, "field 'ReviveKeepTime': number out of range"},
+        {"float constant text out of range", "Json/Const/level_const", std::nullopt, [](Json& j) { j["ReviveKeepTime"] = "1e300"; }, "ReviveKeepTime"},
+        {"integer too large for JSON as a float", "Json/cfgUserLevel", R"([{"id": 1, "needScore": 1e300}])", nullptr, "field '[0].needScore': integer out of range"},
     };
     for (const auto& c : cases) {
         ConfigTestRoot root("errors");
@@ -84,6 +92,41 @@ TEST(ConfigErrorsTest, a_malformed_built_in_file_is_an_error_naming_file_and_fie
         const std::string message = Message(root, c);
         EXPECT_NE(message.find(c.path), std::string::npos) << c.name << ": " << message;
         EXPECT_NE(message.find(c.field), std::string::npos) << c.name << ": " << message;
+    }
+}
+
+TEST(ConfigErrorsTest, a_built_in_file_that_cannot_be_read_whole_is_an_error_naming_it) {
+    enum class Kind { Folder, OverCap };
+    struct Case {
+        const char* name;
+        const char* path;
+        Kind kind;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"table that is a folder", "Json/cfgGift", Kind::Folder, "cfgGift.json: cannot be read: it is a folder"},
+        {"constants that are a folder", "Json/Const/gift_const", Kind::Folder, "gift_const.json: cannot be read: it is a folder"},
+        {"table over the cap", "Json/cfgLevelData", Kind::OverCap, "cfgLevelData.json: cannot be read: larger than 16777216 bytes"},
+        {"constants over the cap", "Json/Const/level_const", Kind::OverCap, "level_const.json: cannot be read: larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigTestRoot root("unreadable");
+        const auto file = root.Assets() / (std::string(c.path) + ".json");
+        if (c.kind == Kind::Folder) {
+            std::filesystem::remove(file);
+            std::filesystem::create_directory(file);
+        } else {
+            std::filesystem::resize_file(file, pk::MaxDataFileBytes + 1);  // sparse: costs no disk
+        }
+        pk::Log::Capture quiet;
+        try {
+            ConfigManager::Initialized();
+            ADD_FAILURE() << "no error";
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.File(), c.path);
+            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -44,6 +44,10 @@ TEST_F(ConfigOverlayTest, a_broken_overlay_file_gives_way_to_the_built_in_copy) 
         {"Json/cfgUserLevel", R"([{"id": 1, "userLevelId": -1, "needScore": 0}])"},  // outside the limits
         {"Json/Const/base_const", R"({"MaxEnergy": 7, "EnergyAutoRecoveryTime": 0})"},
         {"Json/Const/base_const", R"({"MaxEnergy": 7, "EnergyGoldBuyData": [1, "x"]})"},
+        {"Json/cfgGift", R"([{"id": 1e999}])"},                             // too large for JSON
+        {"Json/Const/base_const", R"({"MaxEnergy": 1e999})"},
+        {"Json/cfgStores", R"([{"id": 1, "usd": 1e300}])"},                 // too large for a float
+        {"Json/cfgGift", std::string(64, '[')},                             // cut short deep down
     };
     const auto builtInUserLevels = ConfigTestRoot::Read(root.Assets(), "Json/cfgUserLevel").size();
     const auto builtInMaxEnergy = ConfigTestRoot::Read(root.Assets(), "Json/Const/base_const")["MaxEnergy"].get<int>();
@@ -59,6 +63,26 @@ TEST_F(ConfigOverlayTest, a_broken_overlay_file_gives_way_to_the_built_in_copy) 
         EXPECT_EQ(base_const::MaxEnergy, builtInMaxEnergy) << "applied whole or not at all: " << c.text;
         EXPECT_TRUE(capture.Contains(std::string(c.path) + ".json", pk::LogLevel::Error)) << c.text;
         EXPECT_TRUE(capture.Contains("using the built-in copy", pk::LogLevel::Error)) << c.text;
+    }
+
+    // A download far larger than any table is refused before it is read; a
+    // folder in a file's place is reported too.
+    const auto gift = root.Overlay() / "Json/cfgGift.json";
+    for (bool folder : {false, true}) {
+        std::filesystem::remove_all(root.Overlay());
+        if (folder) {
+            std::filesystem::create_directories(gift);
+        } else {
+            root.WriteOverlay("Json/cfgGift", "[]");
+            std::filesystem::resize_file(gift, pk::MaxDataFileBytes + 1);  // sparse: costs no disk
+        }
+        capture.Clear();
+        ASSERT_NO_THROW(ConfigManager::Initialized(root.Overlay()));
+        EXPECT_EQ(ConfigManager::cfgGift.size(), BuiltInGifts());
+        EXPECT_TRUE(capture.Contains(folder ? "cfgGift.json: cannot be read: it is a folder"
+                                            : "cfgGift.json: cannot be read: larger than",
+                                     pk::LogLevel::Error));
+        EXPECT_TRUE(capture.Contains("using the built-in copy", pk::LogLevel::Error));
     }
 }
 

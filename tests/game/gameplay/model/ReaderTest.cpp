@@ -199,6 +199,12 @@ TEST_F(ReaderTest, malformed_files_are_refused_with_their_fault_and_replaced) {
         {"not JSON", "{\"sizeX\": 5,", "LevelData/Level5"},
         {"a field of the wrong kind", LevelText(R"({"pos": [{"X": 1, "Y": 1}], "dir": "left"})"),
          "nodeDataArray[0].dir"},
+        {"a cell too large for JSON", LevelText(arrow + R"(, {"pos": [{"X": 1, "Y": 2}, {"X": 1e999, "Y": 1}], "dir": 2})"),
+         "LevelData/Level5: field 'nodeDataArray[1].pos[1].X': not valid JSON"},
+        {"a time too large for JSON", R"({"time": -1e999})", "LevelData/Level5: field 'time': not valid JSON"},
+        {"a direction written as 1e300", LevelText(R"({"pos": [{"X": 1, "Y": 1}], "dir": 1e300})"),
+         "field 'nodeDataArray[0].dir': integer out of range"},
+        {"nested deeper than any level", std::string(100000, '['), "LevelData/Level5: not valid JSON at byte 100001"},
         {"a cube group pointing two ways",
          LevelText(R"({"type": 4, "pos": [{"X": 1, "Y": 1}], "dir": 2, "cubeGroup": "g"},
                       {"type": 4, "pos": [{"X": 1, "Y": 2}], "dir": 2, "cubeGroup": "h"},
@@ -226,6 +232,34 @@ TEST_F(ReaderTest, malformed_files_are_refused_with_their_fault_and_replaced) {
         EXPECT_TRUE(log.Contains("LevelData/Level5", pk::LogLevel::Error));
         EXPECT_TRUE(log.Contains(c.fault, pk::LogLevel::Error)) << (log.Entries().empty() ? "" : log.Entries()[0].text);
         EXPECT_TRUE(log.Contains("加载了 Level2 的数据，生成关卡Level5", pk::LogLevel::Info));
+    }
+}
+
+TEST_F(ReaderTest, a_file_that_cannot_be_read_whole_is_refused_naming_it_and_replaced) {
+    enum class Kind { Folder, OverCap };
+    const std::pair<Kind, const char*> cases[] = {
+        {Kind::Folder, "Level5.json: cannot be read: it is a folder"},
+        {Kind::OverCap, "Level5.json: cannot be read: larger than 16777216 bytes"},
+    };
+    pk::Random::SetEngine(std::make_unique<FixedSource>(0));  // the replacement is Level2
+    Write(2, LevelText(SawAt(2, 2)));
+    const auto file = pk::Resources::Root() / "LevelData" / "Level5.json";
+    for (const auto& [kind, fault] : cases) {
+        SCOPED_TRACE(fault);
+        std::filesystem::remove_all(file);
+        if (kind == Kind::Folder) {
+            std::filesystem::create_directory(file);
+        } else {
+            Write(5, LevelText(SawAt(1, 1)));
+            std::filesystem::resize_file(file, pk::MaxDataFileBytes + 1);  // sparse: costs no disk
+        }
+        pk::Log::Capture log;
+
+        auto r = Load(5);
+
+        EXPECT_EQ(r.index, 2);
+        ASSERT_EQ(r.nodes.size(), 1u);
+        EXPECT_TRUE(log.Contains(fault, pk::LogLevel::Error));
     }
 }
 

@@ -258,6 +258,39 @@ TEST_F(AudioMgrTest, nothing_plays_before_the_table_or_without_one) {
     EXPECT_TRUE(Started().empty());
 }
 
+TEST_F(AudioMgrTest, a_table_that_cannot_be_used_is_reported_naming_it_and_plays_nothing) {
+    enum class Kind { Text, Folder, OverCap };
+    struct Case {
+        const char* what;
+        Kind kind;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"volume too large for a float", Kind::Text, R"({"button": {"file": "Audio/button", "volume": 1e300}})",
+         "Json/Other/cfgAudio: field 'button.volume': number out of range"},
+        {"interval too large for JSON", Kind::Text, R"({"button": {"file": "Audio/button", "interval": 1e999}})",
+         "Json/Other/cfgAudio: field 'button.interval': not valid JSON"},
+        {"cut short", Kind::Text, R"({"button": {"file": )", "Json/Other/cfgAudio: not valid JSON at byte"},
+        {"a folder", Kind::Folder, nullptr, "cfgAudio.json: cannot be read: it is a folder"},
+        {"over the cap", Kind::OverCap, R"({})", "cfgAudio.json: cannot be read: larger than 16777216 bytes"},
+    };
+    const fs::path file = root / "Json/Other/cfgAudio.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        if (c.kind == Kind::Folder) fs::create_directories(file);
+        else WriteTable(c.text);
+        if (c.kind == Kind::OverCap) fs::resize_file(file, pk::MaxDataFileBytes + 1);  // sparse: costs no disk
+        pk::Log::Capture log;
+        AudioMgr& audio = Ready();
+        EXPECT_TRUE(log.Contains("audio table unusable", pk::LogLevel::Error));
+        EXPECT_TRUE(log.Contains(c.message, pk::LogLevel::Error));
+        audio.PlaySound("button");
+        EXPECT_TRUE(Started().empty());
+    }
+}
+
 TEST_F(AudioMgrTest, switches_start_from_the_user_record) {
     pk::MemoryPrefStore store;
     Tolvane::DataCenter::Utility::LocalStoreOperator::SetStore(&store);

@@ -73,6 +73,8 @@ TEST_F(ResMgrTest, downloaded_table_that_does_not_parse_gives_way_to_the_built_i
         {"member twice", R"({"from":"a","from":"b"})"},
         {"not an object", R"(["from"])"},
         {"empty file", ""},
+        {"number too large for JSON", R"({"from": 1e999})"},
+        {"nested without end", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["},
     };
     Write(assets / "Json/Other/cfgAudio.json", R"({"from":"built-in"})");
     for (const auto& c : cases) {
@@ -84,16 +86,59 @@ TEST_F(ResMgrTest, downloaded_table_that_does_not_parse_gives_way_to_the_built_i
         EXPECT_EQ(table->at("from"), "built-in");
         EXPECT_TRUE(log.Contains("downloaded file refused", pk::LogLevel::Error));
     }
+
+    // A download far larger than any table is refused before it is read; a
+    // folder in a file's place is reported too.
+    const fs::path overlay = version / "Json/Other/cfgAudio.json";
+    for (bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "over the cap");
+        fs::remove_all(overlay);
+        if (folder) {
+            fs::create_directories(overlay);
+        } else {
+            Write(overlay, "{}");
+            fs::resize_file(overlay, pk::MaxDataFileBytes + 1);  // sparse: costs no disk
+        }
+        pk::Log::Capture log;
+        EXPECT_EQ(ResMgr::LoadJson<Table>("Json/Other/cfgAudio")->at("from"), "built-in");
+        EXPECT_EQ(ResMgr::LoadText("Json/Other/cfgAudio", ".json"), R"({"from":"built-in"})");
+        EXPECT_TRUE(log.Contains(folder ? "cfgAudio.json: cannot be read: it is a folder"
+                                        : "cfgAudio.json: cannot be read: larger than",
+                                 pk::LogLevel::Error));
+    }
 }
 
-TEST_F(ResMgrTest, built_in_table_that_does_not_parse_is_an_error_naming_the_file) {
-    Write(assets / "Json/Other/cfgAudio.json", R"({"from": 3})");
-    try {
-        ResMgr::LoadJson<Table>("Json/Other/cfgAudio");
-        FAIL() << "no error";
-    } catch (const ConfigError& e) {
-        EXPECT_NE(std::string(e.what()).find("Json/Other/cfgAudio"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("from"), std::string::npos) << e.what();
+TEST_F(ResMgrTest, built_in_table_that_cannot_be_used_is_an_error_naming_the_file) {
+    enum class Kind { Text, Folder, OverCap };
+    struct Case {
+        const char* what;
+        Kind kind;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wrong kind of value", Kind::Text, R"({"from": 3})", "Json/Other/cfgAudio: field 'from': expected a text"},
+        {"number too large for JSON", Kind::Text, R"({"a": "b", "from": 1e999})", "Json/Other/cfgAudio: field 'from': not valid JSON"},
+        {"cut short", Kind::Text, R"({"from": "x)", "Json/Other/cfgAudio: not valid JSON at byte"},
+        {"a folder", Kind::Folder, nullptr, "cfgAudio.json: cannot be read: it is a folder"},
+        {"over the cap", Kind::OverCap, nullptr, "cfgAudio.json: cannot be read: larger than 16777216 bytes"},
+    };
+    const fs::path file = assets / "Json/Other/cfgAudio.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        if (c.kind == Kind::Folder) fs::create_directories(file);
+        else Write(file, c.text ? c.text : "{}");
+        if (c.kind == Kind::OverCap) fs::resize_file(file, pk::MaxDataFileBytes + 1);
+        try {
+            ResMgr::LoadJson<Table>("Json/Other/cfgAudio");
+            ADD_FAILURE() << "no error";
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.File(), "Json/Other/cfgAudio");
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        pk::Log::Capture log;
+        EXPECT_FALSE(ResMgr::LoadText("Json/Other/cfgAudio", ".json").has_value() && c.kind != Kind::Text);
     }
 }
 

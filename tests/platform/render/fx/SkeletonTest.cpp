@@ -233,6 +233,8 @@ TEST(SkeletonDataTest, malformed_data_names_the_file_and_the_field) {
          "'animations.x.parts.a.alpha[0][0]'"},
         {R"({"parts": [{"name": "a", "sprite": "s", "size": [1]}]})", "'parts[0].size'"},
         {R"({"parts": )", "not valid JSON"},
+        {R"({"parts": [{"name": "a", "sprite": "s", "size": [1, 1e300]}]})", "'parts[0].size[1]': number out of range"},
+        {R"({"parts": [{"name": "a", "sprite": "s", "size": [1e999, 1]}]})", "'parts[0].size[0]': not valid JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
