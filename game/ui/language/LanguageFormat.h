@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/core/util/NumberText.h"
+
 // Fills "{0}", "{1}", ... of a language text with values. Texts can be
 // downloaded, so nothing in them is ever read as a format of the C library:
 // only a brace, decimal digits and a brace name a value. A placeholder whose
@@ -29,6 +31,10 @@ public:
             return value ? "True" : "False";
         } else if constexpr (std::is_same_v<D, char>) {
             return std::string(1, value);
+        } else if constexpr (std::is_floating_point_v<D>) {
+            // Plain decimal, never the shortest form's "1e+05".
+            if constexpr (std::is_same_v<D, float>) return NumberText::Format(value);
+            else return NumberText::Format(static_cast<double>(value));
         } else if constexpr (std::is_arithmetic_v<D>) {
             char buffer[64];
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

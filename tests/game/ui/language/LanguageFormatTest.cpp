@@ -45,4 +45,8 @@ TEST(LanguageFormatTest, values_are_written_culture_free) {
               "42 -1.5 True text s");
 }
 
+TEST(LanguageFormatTest, numbers_are_plain_decimal_texts) {
+    EXPECT_EQ(LanguageFormat::FormatWith("{0} {1} {2}", 100000.0, 0.0001, 0.1f), "100000 0.0001 0.1");
+}
+
 } // namespace
