@@ -16,24 +16,6 @@ int DaysInMonth(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
-// Any reading from year 1 on; the clock's conversions reach only a few
-// centuries around 1970, and a record's zero date lies far outside them.
-pk::DateTime Civil(int y, int mo, int d, int h, int mi, int s) {
-    pk::DateTime t;
-    t.year = y;
-    t.month = mo;
-    t.day = d;
-    t.hour = h;
-    t.minute = mi;
-    t.second = s;
-    t.dayOfYear = d;
-    for (int m = 1; m < mo; ++m) t.dayOfYear += DaysInMonth(y, m);
-    const std::int64_t prior = y - 1;
-    const std::int64_t days = prior * 365 + prior / 4 - prior / 100 + prior / 400 + t.dayOfYear - 1;
-    t.dayOfWeek = static_cast<int>((days + 1) % 7);  // 0001-01-01 was a Monday
-    return t;
-}
-
 std::string TimerText(const pk::DateTime& t) {
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
@@ -49,7 +31,7 @@ bool ReadTimer(const std::string& text, pk::DateTime& out) {
     if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h < 0 || h > 23 || mi < 0 || mi > 59 ||
         s < 0 || s > 59)
         return false;
-    const pk::DateTime t = Civil(y, mo, d, h, mi, s);
+    const pk::DateTime t = DateTimeExtend::Make(y, mo, d, h, mi, s);
     if (TimerText(t) != text) return false;  // signs, short fields
     out = t;
     return true;
@@ -57,7 +39,7 @@ bool ReadTimer(const std::string& text, pk::DateTime& out) {
 
 } // namespace
 
-pk::DateTime GiftData::ZeroDate() { return Civil(1, 1, 1, 0, 0, 0); }
+pk::DateTime GiftData::ZeroDate() { return DateTimeExtend::MinValue; }
 
 bool operator==(const GiftData& a, const GiftData& b) {
     return a.id == b.id && a.day == b.day && a.isBuy == b.isBuy && a.nPop == b.nPop &&
