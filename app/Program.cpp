@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/DataFolder.h"
+#include "app/NativeLayer.h"
 #include "app/TestPicture.h"
 #include "game/core/data/LocalStoreOperator.h"
 #include "game/ui/audio/AudioMgr.h"
@@ -109,6 +110,7 @@ int Program::Prepare() {
     pk::QuitSignal::Install();
     _engine = std::make_unique<pk::Engine>(*_clock);
     pk::QuitSignal::Attach(*_engine);
+    if (const int code = PrepareNative(); code >= 0) return code;
     _tweens = std::make_unique<pk::TweenManager>(*_engine);
     _tweens->SetCapacity(500, 50);
 
@@ -134,6 +136,7 @@ int Program::Prepare() {
     }
 
     PrepareGameUi();
+    _native->StartServices();
     _engine->Scenes().Register(std::string(TestPicture::kSceneName), &TestPicture::Build);
     _engine->LoadScene(kFirstScene);
     std::printf("plonkit: no game scene yet: %s the test picture of the platform UI (a title, a board of sprites "
@@ -161,6 +164,23 @@ void Program::PrepareGameUi() {
     AudioMgr::I().Initialize();
     std::printf("plonkit: texts in %s; %zu sounds in the audio table\n", language.empty() ? "no language" : language.c_str(),
                 AudioMgr::I().AudioInfos() ? AudioMgr::I().AudioInfos()->size() : std::size_t{0});
+}
+
+int Program::PrepareNative() {
+    pk::SimSettings settings;
+    if (_options.sim) {
+        std::string error;
+        auto read = NativeLayer::ReadSettings(*_options.sim, error);
+        if (!read) {
+            std::fprintf(stderr, "plonkit: %s\n", error.c_str());
+            return 2;
+        }
+        settings = std::move(*read);
+    }
+    _native = std::make_unique<NativeLayer>(*_engine, _dataFolder, std::move(settings));
+    std::printf("plonkit: simulated SDK layer%s%s; native calls in %s\n", _options.sim ? " from " : "",
+                _options.sim ? _options.sim->string().c_str() : " with its defaults", (_dataFolder / "native" / "calls.jsonl").string().c_str());
+    return -1;
 }
 
 bool Program::OpenWindow() {

@@ -25,6 +25,8 @@ class UiSystem;
 
 namespace plonkit {
 
+class NativeLayer;
+
 // The desktop program: the engine and its platform systems, wired for a
 // window or for a headless run, and the frame loop until the run ends.
 class Program {
@@ -45,6 +47,7 @@ private:
 
     int Prepare();  // -1 when the run can go ahead
     void PrepareGameUi();
+    int PrepareNative();  // -1 when the native layer is up
     bool OpenWindow();
     void WireScreenshot();
     void WireEnd();
@@ -71,6 +74,8 @@ private:
     std::unique_ptr<pk::EventSystem> _events;
     std::unique_ptr<pk::SdlPointerSource> _pointer;
     std::unique_ptr<pk::ScriptedPointerSource> _script;
+    // The simulated Java side and the services on it; gone before the engine.
+    std::unique_ptr<NativeLayer> _native;
 };
 
 } // namespace plonkit
