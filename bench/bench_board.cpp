@@ -1,4 +1,5 @@
-// Board rules on a 30 x 30 board: one tap (slide and fly-out), the deadlock
+// Board rules on a 30 x 30 board: one tap (slide with and without saws, and
+// fly-out) beside a bare scan and move over the same cells, the deadlock
 // test, reading plus building a level file, and undoing 1,000 actions.
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/Level.h"
@@ -33,13 +34,13 @@ std::unique_ptr<Level> Build(Pieces pieces) {
 }
 
 // Row y: an arrow at (0, y) pointing right, empty cells up to x = 14, then
-// a wall of upward arrows with a saw in every third cell (each saw hears every move).
-Pieces SlideBoard() {
+// a wall of upward arrows, with a saw in every third cell when asked.
+Pieces SlideBoard(bool saws = true) {
     Pieces p;
     for (int y = 0; y < Side; ++y) {
         p.push_back(std::make_unique<ArrowNode>(Vector2Int{0, y}, Direction::Right, ""));
         for (int x = 15; x < Side; ++x) {
-            if (x > 15 && (x + y) % 3 == 0)
+            if (saws && x > 15 && (x + y) % 3 == 0)
                 p.push_back(std::make_unique<SawNode>(Vector2Int{x, y}));
             else
                 p.push_back(std::make_unique<ArrowNode>(Vector2Int{x, y}, Direction::Up, ""));
@@ -124,21 +125,78 @@ void BM_UndoThousandActions(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoThousandActions)->Unit(benchmark::kMillisecond);
 
-void BM_TapSlide(benchmark::State& state) {
+// The floor a tap is measured against: the same cells scanned and the piece
+// moved on a bare grid of pointers, with no rules around it.
+struct BareGrid {
+    explicit BareGrid(const Pieces& pieces) : cells(Side * Side, nullptr) {
+        for (const auto& piece : pieces) At(piece->Index()) = piece.get();
+    }
+    const NodeBase*& At(Vector2Int c) { return cells[static_cast<std::size_t>(c.x * Side + c.y)]; }
+    static bool Inside(Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < Side && c.y < Side; }
+    // Slides the piece at `from` along `step` up to the next piece, or off the board.
+    void Move(Vector2Int from, Vector2Int step) {
+        const NodeBase* piece = At(from);
+        Vector2Int at = from + step;
+        while (Inside(at) && At(at) == nullptr) at = at + step;
+        At(from) = nullptr;
+        if (Inside(at)) At(at - step) = piece;
+    }
+    std::vector<const NodeBase*> cells;
+};
+
+void TapSlide(benchmark::State& state, bool saws) {
     pk::Log::SetEnabled(false);
-    auto level = Build(SlideBoard());
+    auto level = Build(SlideBoard(saws));
     int row = 0;
     for (auto _ : state) {
         if (row == Side) {
             state.PauseTiming();
-            level = Build(SlideBoard());
+            level = Build(SlideBoard(saws));
             row = 0;
             state.ResumeTiming();
         }
         level->OnNodeClick({0, row++});
     }
 }
+void BM_TapSlide(benchmark::State& state) { TapSlide(state, true); }
 BENCHMARK(BM_TapSlide);
+void BM_TapSlide_NoSaws(benchmark::State& state) { TapSlide(state, false); }
+BENCHMARK(BM_TapSlide_NoSaws);
+
+void BM_BareScanSlide(benchmark::State& state) {
+    const Pieces pieces = SlideBoard();
+    BareGrid grid(pieces);
+    int row = 0;
+    for (auto _ : state) {
+        if (row == Side) {
+            state.PauseTiming();
+            grid = BareGrid(pieces);
+            row = 0;
+            state.ResumeTiming();
+        }
+        grid.Move({0, row++}, {1, 0});
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareScanSlide);
+
+void BM_BareScanFlyOut(benchmark::State& state) {
+    const Pieces pieces = FlyOutBoard();
+    BareGrid grid(pieces);
+    int tap = 0;
+    for (auto _ : state) {
+        if (tap == Side * Side) {
+            state.PauseTiming();
+            grid = BareGrid(pieces);
+            tap = 0;
+            state.ResumeTiming();
+        }
+        grid.Move({tap / Side, tap % Side}, {-1, 0});
+        ++tap;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareScanFlyOut);
 
 void BM_TapFlyOut(benchmark::State& state) {
     pk::Log::SetEnabled(false);

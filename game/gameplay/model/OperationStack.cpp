@@ -30,12 +30,15 @@ OperationStack::Step Group(StrangeNodeList nodes, IndexList origins) {
 
 void OperationStack::Init(Level& level) {
     _level = &level;
+    // Room for a level's usual actions, so taps do not grow it.
+    _operationStack.reserve(2 * level.AllNodes().size() + 16);
+    _ticks.reserve(4 * level.AllNodes().size() + 16);
     _eventSubscriber.Dispose();
     auto& s = _eventSubscriber;
     s.Subscribe<SpecialNodeClickedEvent>([this](const SpecialNodeClickedEvent& e) {
         if (!Mine(e.Node())) return;
         if (!e.IsClick()) {
-            _pendingTicks.clear();  // a hammer blow is never undone, nor what it counted
+            _ticks.resize(_pendingFrom);  // a hammer blow is never undone, nor what it counted
             return;
         }
         Record(Single(e.Node(), e.Node()->Index(), e.Node()->Index()));
@@ -73,22 +76,23 @@ bool OperationStack::Mine(const NodeBase* node) const {
 
 void OperationStack::BeginAction() {
     ++_action;
-    _pendingTicks.clear();
+    _ticks.resize(_pendingFrom);
 }
 
 void OperationStack::Record(Step step) {
     step.Action = _action;
-    step.TickedLocks = std::move(_pendingTicks);
-    _pendingTicks.clear();
+    // The pending counts become this step's.
+    step.TicksFrom = _pendingFrom;
+    _pendingFrom = _ticks.size();
     _operationStack.push_back(std::move(step));
     EventMgr::Emit("GameScene_Platform_Have_Record", true);
 }
 
 void OperationStack::NoteLockTick(NodeBlocker& lock) {
-    if (!_operationStack.empty() && _operationStack.back().Action == _action)
-        _operationStack.back().TickedLocks.push_back(&lock);
-    else
-        _pendingTicks.push_back(&lock);
+    // To the last step when it is this action's (nothing is pending then), else pending.
+    const bool toLastStep = !_operationStack.empty() && _operationStack.back().Action == _action;
+    _ticks.push_back(&lock);
+    if (toLastStep) _pendingFrom = _ticks.size();
 }
 
 bool OperationStack::Revert() {
@@ -102,7 +106,10 @@ bool OperationStack::Revert() {
         _level->RestoreNode(static_cast<WheelNode&>(*step.Node));
     else
         _level->RestoreNode(*step.Node, step.OriginIndex);
-    for (NodeBlocker* lock : step.TickedLocks) lock->RestoreTick();
+    // Nothing counts a lock while the board restores, so the step's counts still end the list.
+    for (std::size_t i = step.TicksFrom; i < _ticks.size(); ++i) _ticks[i]->RestoreTick();
+    _ticks.resize(step.TicksFrom);
+    _pendingFrom = step.TicksFrom;
     // Once for the whole undo, with the locks back: a restore can also take a
     // piece off (its cell was taken), so the board may even be won here.
     _level->CheckStatus(true, true);
@@ -112,7 +119,8 @@ bool OperationStack::Revert() {
 
 void OperationStack::Clear() {
     _operationStack.clear();
-    _pendingTicks.clear();
+    _ticks.clear();
+    _pendingFrom = 0;
     _eventSubscriber.Dispose();
 }
 

@@ -24,8 +24,9 @@ public:
         Vector2Int EndIndex;
         std::vector<StrangeNode*> StrangeNodes;  // the group members the action moved
         std::vector<Vector2Int> OriginIndexList;
-        // The locks this action counted down; undo gives each one back.
-        std::vector<NodeBlocker*> TickedLocks;
+        // Where the locks this action counted down start in the stack's lock
+        // list (they run to the next step's start); undo gives each one back.
+        std::size_t TicksFrom = 0;
         std::uint64_t Action = 0;
     };
 
@@ -55,9 +56,12 @@ private:
     Tolvane::EventSystem::EventSubscriber _eventSubscriber;
     Level* _level = nullptr;
     std::uint64_t _action = 0;
-    // Counted before the action's step was recorded (a tapped special piece
+    // Every step's counted locks, one after the other, so a tap or undo that
+    // counts locks reuses room instead of allocating. From _pendingFrom on:
+    // counted before the action's step was recorded (a tapped special piece
     // counts inside its own event, ahead of this stack's handler).
-    std::vector<NodeBlocker*> _pendingTicks;
+    std::vector<NodeBlocker*> _ticks;
+    std::size_t _pendingFrom = 0;
 };
 
 } // namespace Ornix::GamePlay

@@ -70,6 +70,7 @@ TEST(DeadlockTest, deadlock_by_board) {
         if (c.prepare) c.prepare(*level);
         EXPECT_EQ(level->IsDeadlock(), c.dead);
         EXPECT_EQ(level->IsDead(), c.dead);
+        EXPECT_EQ(level->IsDeadlockFullWalk(), c.dead);
     }
 }
 
