@@ -12,15 +12,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <unistd.h>
+
+// Every allocation of the program is counted, so the tap and undo
+// benchmarks can report how many the measured calls made (the goal is none).
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+} // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Ornix::GamePlay;
 
 namespace {
+
+std::size_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 constexpr int Side = 30;
 using Pieces = std::vector<std::unique_ptr<NodeBase>>;
@@ -107,6 +126,7 @@ bool PlayThousandActions(Level& level) {
 
 void BM_UndoThousandActions(benchmark::State& state) {
     pk::Log::SetEnabled(false);
+    std::size_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto level = Build(UndoBoard());
@@ -115,13 +135,16 @@ void BM_UndoThousandActions(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
+        const std::size_t before = Allocations();
         while (level->GetOperationStack().Revert()) {
         }
+        allocations += Allocations() - before;
         state.PauseTiming();
         level.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 1000);
+    state.counters["allocs_per_undo"] = static_cast<double>(allocations) / static_cast<double>(state.iterations() * 1000);
 }
 BENCHMARK(BM_UndoThousandActions)->Unit(benchmark::kMillisecond);
 
@@ -148,6 +171,7 @@ void TapSlide(benchmark::State& state, bool saws) {
     pk::Log::SetEnabled(false);
     auto level = Build(SlideBoard(saws));
     int row = 0;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         if (row == Side) {
             state.PauseTiming();
@@ -155,8 +179,11 @@ void TapSlide(benchmark::State& state, bool saws) {
             row = 0;
             state.ResumeTiming();
         }
+        const std::size_t before = Allocations();
         level->OnNodeClick({0, row++});
+        allocations += Allocations() - before;
     }
+    state.counters["allocs_per_tap"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 void BM_TapSlide(benchmark::State& state) { TapSlide(state, true); }
 BENCHMARK(BM_TapSlide);
@@ -202,6 +229,7 @@ void BM_TapFlyOut(benchmark::State& state) {
     pk::Log::SetEnabled(false);
     auto level = Build(FlyOutBoard());
     int tap = 0;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         if (tap == Side * Side) {
             state.PauseTiming();
@@ -209,9 +237,12 @@ void BM_TapFlyOut(benchmark::State& state) {
             tap = 0;
             state.ResumeTiming();
         }
+        const std::size_t before = Allocations();
         level->OnNodeClick({tap / Side, tap % Side});
+        allocations += Allocations() - before;
         ++tap;
     }
+    state.counters["allocs_per_tap"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TapFlyOut);
 

@@ -124,7 +124,10 @@ void Level::Setup(std::vector<std::unique_ptr<NodeBase>> nodes) {
         _nodes.push_back(_allNodes[i].get());
     }
     bool sawsHeard = false;
+    // Scratch lists get their room now: taps and undos allocate nothing.
     _deadlockDirty.reserve(_allNodes.size());
+    _carriedBack.reserve(_allNodes.size());
+    _groupsSeen.reserve(_allNodes.size());
     for (NodeBase* node : _nodes) {
         node->_level = this;
         MarkForDeadlock(node);
