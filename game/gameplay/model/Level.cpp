@@ -130,6 +130,7 @@ void Level::Setup(std::vector<std::unique_ptr<NodeBase>> nodes) {
     _groupsSeen.reserve(_allNodes.size());
     for (NodeBase* node : _nodes) {
         node->_level = this;
+        node->_isArrow = node->Type() == NodeType::Arrow;
         MarkForDeadlock(node);
         if (node->Type() == NodeType::Arrow || node->Type() == NodeType::Strange) ++_actorsOnBoard;
         if (!node->IsObstacle()) ++_nonObstaclesOnBoard;
@@ -169,8 +170,24 @@ bool Level::GetNextNode(Vector2Int index, Direction direction, Vector2Int& nextI
     const Vector2Int step = DirectionUtility::GetVector(direction);
     nextIndex = index;
     if (step == Vector2Int{0, 0}) return false;  // no direction: nothing is ahead
-    for (nextIndex = index + step; CheckIndexValid(nextIndex); nextIndex = nextIndex + step)
-        if (_nodeMap[MapSlot(nextIndex)] != nullptr) return true;
+    const Vector2Int first = index + step;
+    nextIndex = first;
+    if (!CheckIndexValid(first)) return false;
+    // Along one axis only: count the cells to the edge once, then walk the
+    // map by its stride instead of checking both coordinates at every cell.
+    const int cells = step.x > 0   ? _mapSize.x - first.x
+                      : step.x < 0 ? first.x + 1
+                      : step.y > 0 ? _mapSize.y - first.y
+                                   : first.y + 1;
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(step.x) * _mapSize.y + step.y;
+    const NodeBase* const* slot = _nodeMap.data() + MapSlot(first);
+    for (int k = 0; k < cells; ++k, slot += stride) {
+        if (*slot != nullptr) {
+            nextIndex = first + step * k;
+            return true;
+        }
+    }
+    nextIndex = first + step * cells;  // the first cell off the board
     return false;
 }
 

@@ -160,7 +160,7 @@ private:
     // Something the arrow's answer depends on changed: it no longer counts
     // until the deadlock test asks it again.
     void MarkForDeadlock(NodeBase* node) {
-        if (node == nullptr || node->_deadlockDirty || node->Type() != NodeType::Arrow) return;
+        if (node == nullptr || node->_deadlockDirty || !node->_isArrow) return;
         if (node->_keepsAlive) --_arrowsAlive;
         node->_keepsAlive = false;
         node->_deadlockDirty = true;

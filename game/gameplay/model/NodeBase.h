@@ -66,6 +66,7 @@ private:
     // counted, and whether something it depends on changed since.
     bool _keepsAlive = false;
     bool _deadlockDirty = false;
+    bool _isArrow = false;  // Type() == Arrow, kept by the board so hot paths skip the virtual call
 
 };
 
