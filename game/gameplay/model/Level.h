@@ -142,8 +142,8 @@ private:
     void RestoreInto(NodeBase& node, Vector2Int index, bool onBoard, Vector2Int current);
     void RestoreDestroy(NodeBase& node, Vector2Int index, bool onBoard);
     void NoteMembership(const NodeBase& node);
-    // Lists a piece on the board / takes it off the list, in file order, by
-    // binary search (the list is kept sorted by file order).
+    // Lists a piece on the board in file order (refilling its own hole when
+    // it left one), or takes it off by turning its entry into a hole.
     void ListOnBoard(NodeBase& node);
     void UnlistFromBoard(NodeBase& node);
     // Every change of a piece's cell outside a slide goes here, so the saw
