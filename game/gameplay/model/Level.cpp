@@ -144,6 +144,8 @@ void Level::Setup(std::vector<std::unique_ptr<NodeBase>> nodes) {
         // The reader cannot reach this board's registry, so groups are made here.
         if (node->Type() == NodeType::Strange) _strangeNodeManager.AddNodesInfo(*static_cast<StrangeNode*>(node));
     }
+    for (const auto& [key, cells] : _strangeNodeManager.AllStrangeNodes())
+        for (StrangeNode* cell : cells) cell->ReserveForGroup(cells.size());
     _operationStack.Init(*this);
 }
 

@@ -8,6 +8,9 @@
 #include "game/gameplay/model/StrangeNode.h"
 #include "game/gameplay/model/WheelNode.h"
 
+#include <algorithm>
+#include <span>
+
 namespace Ornix::GamePlay {
 namespace {
 
@@ -19,13 +22,6 @@ OperationStack::Step Single(NodeBase* node, Vector2Int origin, Vector2Int end) {
     return step;
 }
 
-OperationStack::Step Group(StrangeNodeList nodes, IndexList origins) {
-    OperationStack::Step step;
-    step.StrangeNodes.assign(nodes.begin(), nodes.end());
-    step.OriginIndexList.assign(origins.begin(), origins.end());
-    return step;
-}
-
 } // namespace
 
 void OperationStack::Init(Level& level) {
@@ -33,6 +29,8 @@ void OperationStack::Init(Level& level) {
     // Room for a level's usual actions, so taps do not grow it.
     _operationStack.reserve(2 * level.AllNodes().size() + 16);
     _ticks.reserve(4 * level.AllNodes().size() + 16);
+    _groupCells.reserve(4 * level.AllNodes().size() + 16);
+    _groupOrigins.reserve(4 * level.AllNodes().size() + 16);
     _eventSubscriber.Dispose();
     auto& s = _eventSubscriber;
     s.Subscribe<SpecialNodeClickedEvent>([this](const SpecialNodeClickedEvent& e) {
@@ -49,7 +47,7 @@ void OperationStack::Init(Level& level) {
     });
     s.Subscribe<NodesMovedEvent>([this](const NodesMovedEvent& e) {
         if (e.Nodes().empty() || !Mine(e.Nodes().front())) return;
-        Record(Group(e.Nodes(), e.OriginIndexList()));
+        RecordGroup(e.Nodes(), e.OriginIndexList());
     });
     s.Subscribe<NodeWillMoveOutEvent>([this](const NodeWillMoveOutEvent& e) {
         if (!Mine(e.Node())) return;
@@ -57,7 +55,7 @@ void OperationStack::Init(Level& level) {
     });
     s.Subscribe<StrangeNodeWillMoveOutEvent>([this](const StrangeNodeWillMoveOutEvent& e) {
         if (e.Nodes().empty() || !Mine(e.Nodes().front())) return;
-        Record(Group(e.Nodes(), e.OriginIndexList()));
+        RecordGroup(e.Nodes(), e.OriginIndexList());
     });
     s.Subscribe<NodeWillDestroyEvent>([this](const NodeWillDestroyEvent& e) {
         // An arrow that slid into the saw was recorded by its move.
@@ -88,6 +86,15 @@ void OperationStack::Record(Step step) {
     EventMgr::Emit("GameScene_Platform_Have_Record", true);
 }
 
+void OperationStack::RecordGroup(StrangeNodeList nodes, IndexList origins) {
+    Step step;
+    step.GroupFrom = _groupCells.size();
+    step.GroupCount = std::min(nodes.size(), origins.size());
+    _groupCells.insert(_groupCells.end(), nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(step.GroupCount));
+    _groupOrigins.insert(_groupOrigins.end(), origins.begin(), origins.begin() + static_cast<std::ptrdiff_t>(step.GroupCount));
+    Record(std::move(step));
+}
+
 void OperationStack::NoteLockTick(NodeBlocker& lock) {
     // To the last step when it is this action's (nothing is pending then), else pending.
     const bool toLastStep = !_operationStack.empty() && _operationStack.back().Action == _action;
@@ -100,9 +107,13 @@ bool OperationStack::Revert() {
     BeginAction();
     Step step = std::move(_operationStack.back());
     _operationStack.pop_back();
-    if (step.Node == nullptr)
-        _level->RestoreNode(step.StrangeNodes, step.OriginIndexList);
-    else if (step.Node->Type() == NodeType::Wheel)
+    if (step.Node == nullptr) {
+        // Nothing records while the board restores, so the ranges stay put.
+        _level->RestoreNode(std::span<StrangeNode* const>(_groupCells).subspan(step.GroupFrom, step.GroupCount),
+                            std::span<const Vector2Int>(_groupOrigins).subspan(step.GroupFrom, step.GroupCount));
+        _groupCells.resize(step.GroupFrom);
+        _groupOrigins.resize(step.GroupFrom);
+    } else if (step.Node->Type() == NodeType::Wheel)
         _level->RestoreNode(static_cast<WheelNode&>(*step.Node));
     else
         _level->RestoreNode(*step.Node, step.OriginIndex);
@@ -121,6 +132,8 @@ void OperationStack::Clear() {
     _operationStack.clear();
     _ticks.clear();
     _pendingFrom = 0;
+    _groupCells.clear();
+    _groupOrigins.clear();
     _eventSubscriber.Dispose();
 }
 
