@@ -465,7 +465,7 @@ void Level::RestoreNode(std::span<StrangeNode* const> list, std::span<const Vect
 }
 
 void Level::RestoreNode(WheelNode& wheel) {
-    auto turn = _wheelManager.GetRestoreNode();
+    const WheelTurn* turn = _wheelManager.GetRestoreNode();
     if (!turn) return;
     if (turn->wheel != &wheel) throw std::logic_error("Level::RestoreNode: the last turn is not this wheel's");
     wheel.RotateOppositeDirection(*turn);
