@@ -1,4 +1,5 @@
-// Board rules on a 30 x 30 board: one tap (slide and fly-out), the deadlock
+// Board rules on a 30 x 30 board: one tap (slide with and without saws, and
+// fly-out) beside a bare scan and move over the same cells, the deadlock
 // test, reading plus building a level file, and undoing 1,000 actions.
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/Level.h"
@@ -11,15 +12,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <unistd.h>
+
+// Every allocation of the program is counted, so the tap and undo
+// benchmarks can report how many the measured calls made (the goal is none).
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+} // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Ornix::GamePlay;
 
 namespace {
+
+std::size_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 constexpr int Side = 30;
 using Pieces = std::vector<std::unique_ptr<NodeBase>>;
@@ -33,13 +53,13 @@ std::unique_ptr<Level> Build(Pieces pieces) {
 }
 
 // Row y: an arrow at (0, y) pointing right, empty cells up to x = 14, then
-// a wall of upward arrows with a saw in every third cell (each saw hears every move).
-Pieces SlideBoard() {
+// a wall of upward arrows, with a saw in every third cell when asked.
+Pieces SlideBoard(bool saws = true) {
     Pieces p;
     for (int y = 0; y < Side; ++y) {
         p.push_back(std::make_unique<ArrowNode>(Vector2Int{0, y}, Direction::Right, ""));
         for (int x = 15; x < Side; ++x) {
-            if (x > 15 && (x + y) % 3 == 0)
+            if (saws && x > 15 && (x + y) % 3 == 0)
                 p.push_back(std::make_unique<SawNode>(Vector2Int{x, y}));
             else
                 p.push_back(std::make_unique<ArrowNode>(Vector2Int{x, y}, Direction::Up, ""));
@@ -106,6 +126,7 @@ bool PlayThousandActions(Level& level) {
 
 void BM_UndoThousandActions(benchmark::State& state) {
     pk::Log::SetEnabled(false);
+    std::size_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto level = Build(UndoBoard());
@@ -114,36 +135,101 @@ void BM_UndoThousandActions(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
+        const std::size_t before = Allocations();
         while (level->GetOperationStack().Revert()) {
         }
+        allocations += Allocations() - before;
         state.PauseTiming();
         level.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 1000);
+    state.counters["allocs_per_undo"] = static_cast<double>(allocations) / static_cast<double>(state.iterations() * 1000);
 }
 BENCHMARK(BM_UndoThousandActions)->Unit(benchmark::kMillisecond);
 
-void BM_TapSlide(benchmark::State& state) {
+// The floor a tap is measured against: the same cells scanned and the piece
+// moved on a bare grid of pointers, with no rules around it.
+struct BareGrid {
+    explicit BareGrid(const Pieces& pieces) : cells(Side * Side, nullptr) {
+        for (const auto& piece : pieces) At(piece->Index()) = piece.get();
+    }
+    const NodeBase*& At(Vector2Int c) { return cells[static_cast<std::size_t>(c.x * Side + c.y)]; }
+    static bool Inside(Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < Side && c.y < Side; }
+    // Slides the piece at `from` along `step` up to the next piece, or off the board.
+    void Move(Vector2Int from, Vector2Int step) {
+        const NodeBase* piece = At(from);
+        Vector2Int at = from + step;
+        while (Inside(at) && At(at) == nullptr) at = at + step;
+        At(from) = nullptr;
+        if (Inside(at)) At(at - step) = piece;
+    }
+    std::vector<const NodeBase*> cells;
+};
+
+void TapSlide(benchmark::State& state, bool saws) {
     pk::Log::SetEnabled(false);
-    auto level = Build(SlideBoard());
+    auto level = Build(SlideBoard(saws));
+    int row = 0;
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        if (row == Side) {
+            state.PauseTiming();
+            level = Build(SlideBoard(saws));
+            row = 0;
+            state.ResumeTiming();
+        }
+        const std::size_t before = Allocations();
+        level->OnNodeClick({0, row++});
+        allocations += Allocations() - before;
+    }
+    state.counters["allocs_per_tap"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+void BM_TapSlide(benchmark::State& state) { TapSlide(state, true); }
+BENCHMARK(BM_TapSlide);
+void BM_TapSlide_NoSaws(benchmark::State& state) { TapSlide(state, false); }
+BENCHMARK(BM_TapSlide_NoSaws);
+
+void BM_BareScanSlide(benchmark::State& state) {
+    const Pieces pieces = SlideBoard();
+    BareGrid grid(pieces);
     int row = 0;
     for (auto _ : state) {
         if (row == Side) {
             state.PauseTiming();
-            level = Build(SlideBoard());
+            grid = BareGrid(pieces);
             row = 0;
             state.ResumeTiming();
         }
-        level->OnNodeClick({0, row++});
+        grid.Move({0, row++}, {1, 0});
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_TapSlide);
+BENCHMARK(BM_BareScanSlide);
+
+void BM_BareScanFlyOut(benchmark::State& state) {
+    const Pieces pieces = FlyOutBoard();
+    BareGrid grid(pieces);
+    int tap = 0;
+    for (auto _ : state) {
+        if (tap == Side * Side) {
+            state.PauseTiming();
+            grid = BareGrid(pieces);
+            tap = 0;
+            state.ResumeTiming();
+        }
+        grid.Move({tap / Side, tap % Side}, {-1, 0});
+        ++tap;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareScanFlyOut);
 
 void BM_TapFlyOut(benchmark::State& state) {
     pk::Log::SetEnabled(false);
     auto level = Build(FlyOutBoard());
     int tap = 0;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         if (tap == Side * Side) {
             state.PauseTiming();
@@ -151,9 +237,12 @@ void BM_TapFlyOut(benchmark::State& state) {
             tap = 0;
             state.ResumeTiming();
         }
+        const std::size_t before = Allocations();
         level->OnNodeClick({tap / Side, tap % Side});
+        allocations += Allocations() - before;
         ++tap;
     }
+    state.counters["allocs_per_tap"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TapFlyOut);
 

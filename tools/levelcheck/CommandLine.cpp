@@ -81,7 +81,8 @@ std::string Verdict(const SolveResult& r, const Options& o) {
         return "search gave up after " + std::to_string(r.states) + " boards" + rule;
     case SolveResult::Outcome::NotWinnable: break;
     }
-    return "cannot be won" + within + rule +
+    return "cannot be won" + within + rule + " (" + std::to_string(r.states) +
+           (r.states == 1 ? " board" : " boards") + " searched)" +
            (r.skippedBoards ? " (boards where a wheel crushed part of a cube group were not searched)" : "");
 }
 

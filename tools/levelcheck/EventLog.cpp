@@ -2,7 +2,10 @@
 
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/GameplayEvents.h"
+#include "game/gameplay/model/StrangeNode.h"
 #include "tools/levelcheck/BoardText.h"
+
+#include <concepts>
 
 namespace levelcheck {
 
@@ -11,7 +14,12 @@ using namespace Ornix::GamePlay;
 namespace {
 
 std::string Text(Vector2Int c) { return CellText(c); }
-std::string Text(bool b) { return b ? "true" : "false"; }
+// Exactly bool: a pointer to a piece whose class is not visible here would
+// otherwise turn into one silently.
+template <std::same_as<bool> B>
+std::string Text(B b) {
+    return b ? "true" : "false";
+}
 std::string Text(int n) { return std::to_string(n); }
 std::string Text(Direction d) { return DirectionName(d); }
 

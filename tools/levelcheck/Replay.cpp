@@ -64,8 +64,14 @@ int Replay::Run(const LevelData& level, const std::vector<Action>& actions, bool
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const Action& a = actions[i];
         out << "\n#" << (i + 1) << " " << a.ToString() << "\n";
+        // A tap that finds no piece is a valid action that does nothing; say why.
+        const char* nothing = "(no events)";
         switch (a.kind) {
-        case Action::Kind::Tap: board.Board().OnNodeClick(a.cell); break;
+        case Action::Kind::Tap:
+            if (!board.Board().CheckIndexValid(a.cell)) nothing = "(a cell off the board: the tap does nothing)";
+            else if (board.Board().GetNode(a.cell) == nullptr) nothing = "(an empty cell: the tap does nothing)";
+            board.Board().OnNodeClick(a.cell);
+            break;
         case Action::Kind::Hammer:
             if (!board.Board().TryHammerNode(a.cell)) out << "  (the hammer cannot take this cell)\n";
             break;
@@ -77,7 +83,7 @@ int Replay::Run(const LevelData& level, const std::vector<Action>& actions, bool
         }
         }
         const auto lines = log.Take();
-        if (lines.empty()) out << "  (no events)\n";
+        if (lines.empty()) out << "  " << nothing << "\n";
         for (const std::string& line : lines) out << "  " << line << "\n";
         report();
     }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <queue>
-#include <set>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -15,44 +15,80 @@ using GameStatus = CheckerHost::GameStatus;
 
 namespace {
 
-// Cells where a wheel turn could remove a piece for free: the four axes of a
-// wheel out to its longest arm. Only a wheel with arms of different lengths
-// drops pieces outside its own arms, which is where crushing happens; arms
-// only turn, so the lengths it has at the start it keeps.
-std::set<std::pair<int, int>> WheelReach(const BoardState& start, const std::vector<NodeData>& records) {
-    std::set<std::pair<int, int>> reach;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const PieceState& p = start.pieces[i];
-        if (!p.on || records[i].type != NodeType::Wheel) continue;
-        const auto [shortest, longest] = std::minmax_element(p.arms.begin(), p.arms.end());
-        if (*shortest == *longest) continue;
-        for (int d = 1; d <= *longest; ++d) {
-            reach.insert({p.cell.x + d, p.cell.y});
-            reach.insert({p.cell.x - d, p.cell.y});
-            reach.insert({p.cell.x, p.cell.y + d});
-            reach.insert({p.cell.x, p.cell.y - d});
+// A lower bound on the steps left. Every arrow and cube group needs a tap of
+// its own that costs a step (a slide, a move out, a saw's cut), except that a
+// free wheel turn can remove a piece: a carried piece dies on a saw or crushes
+// a piece of another kind on a landing cell beyond a shorter arm. Arrow on
+// arrow and cube on cube refuse the turn, so crushing takes a saw or a cube
+// cell on the board. A wheel only carries and lands pieces on its four axes
+// out to its longest arm, and only a wheel with arms of different lengths
+// lands them outside its own arms; arm lengths only turn, and wheels never
+// move, so those cells are known at the start. Pieces there are not counted.
+class Bound {
+public:
+    Bound(const BoardState& start, const std::vector<NodeData>& records) : _records(records) {
+        int width = 1, height = 1;
+        for (const PieceState& p : start.pieces) {
+            width = std::max(width, p.cell.x + 1);
+            height = std::max(height, p.cell.y + 1);
         }
+        _width = width;
+        _height = height;
+        _reach.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        std::map<std::string, int> groupIds;
+        _groupOf.assign(records.size(), -1);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i].type == NodeType::Strange)
+                _groupOf[i] = groupIds.emplace(records[i].cubeGroup, static_cast<int>(groupIds.size())).first->second;
+            const PieceState& p = start.pieces[i];
+            if (!p.on || records[i].type != NodeType::Wheel) continue;
+            const auto [shortest, longest] = std::minmax_element(p.arms.begin(), p.arms.end());
+            if (*shortest == *longest) continue;
+            for (int d = 1; d <= *longest; ++d) {
+                Mark({p.cell.x + d, p.cell.y});
+                Mark({p.cell.x - d, p.cell.y});
+                Mark({p.cell.x, p.cell.y + d});
+                Mark({p.cell.x, p.cell.y - d});
+            }
+        }
+        _groupSeen.assign(groupIds.size(), 0);
     }
-    return reach;
-}
 
-// A lower bound on the steps left: every arrow and cube group needs a move of
-// its own, unless a wheel can crush it, which takes a saw or a cube cell of
-// another kind riding or waiting on the wheel's axes.
-int Estimate(const BoardState& s, const std::vector<NodeData>& records, const std::set<std::pair<int, int>>& reach) {
-    bool crushers = false;
-    for (std::size_t i = 0; i < records.size() && !crushers; ++i)
-        crushers = s.pieces[i].on && (records[i].type == NodeType::Saw || records[i].type == NodeType::Strange);
-    int actors = 0;
-    std::set<std::string> groups;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const PieceState& p = s.pieces[i];
-        if (!p.on || (crushers && reach.count({p.cell.x, p.cell.y}))) continue;
-        if (records[i].type == NodeType::Arrow) ++actors;
-        if (records[i].type == NodeType::Strange && groups.insert(records[i].cubeGroup).second) ++actors;
+    int StepsLeft(const BoardState& s) {
+        bool crushers = false;
+        for (std::size_t i = 0; i < _records.size() && !crushers; ++i)
+            crushers = s.pieces[i].on && (_records[i].type == NodeType::Saw || _records[i].type == NodeType::Strange);
+        ++_stamp;
+        int actors = 0;
+        for (std::size_t i = 0; i < _records.size(); ++i) {
+            const PieceState& p = s.pieces[i];
+            if (!p.on || (crushers && Reached(p.cell))) continue;
+            if (_records[i].type == NodeType::Arrow) ++actors;
+            if (_groupOf[i] >= 0 && _groupSeen[static_cast<std::size_t>(_groupOf[i])] != _stamp) {
+                _groupSeen[static_cast<std::size_t>(_groupOf[i])] = _stamp;
+                ++actors;
+            }
+        }
+        return actors;
     }
-    return actors;
-}
+
+private:
+    bool Inside(Vector2Int c) const { return c.x >= 0 && c.y >= 0 && c.x < _width && c.y < _height; }
+    std::size_t Slot(Vector2Int c) const {
+        return static_cast<std::size_t>(c.x) * static_cast<std::size_t>(_height) + static_cast<std::size_t>(c.y);
+    }
+    void Mark(Vector2Int c) {
+        if (Inside(c)) _reach[Slot(c)] = 1;
+    }
+    bool Reached(Vector2Int c) const { return Inside(c) && _reach[Slot(c)] != 0; }
+
+    const std::vector<NodeData>& _records;
+    int _width = 1, _height = 1;
+    std::vector<char> _reach;
+    std::vector<int> _groupOf;         // per record: its cube group's number, -1 for other kinds
+    std::vector<unsigned> _groupSeen;  // per group: the stamp of the last count that took it
+    unsigned _stamp = 0;
+};
 
 struct Entry {
     int f, g;
@@ -97,15 +133,25 @@ SolveResult Solver::Solve(const LevelData& level, const SolveOptions& options) {
     }
 
     const BoardState start = board.Capture();
-    const auto reach = WheelReach(start, records);
+    Bound bound(start, records);
     std::unordered_map<std::string, int> best;  // board key -> fewest steps seen
     std::vector<SearchNode> nodes;
     std::priority_queue<Entry> open;
+    const bool limited = options.stepLimit >= 0;
+    int bestWin = -1;
+    // A board is worth a place in the queue only when its bound still fits
+    // the budget and can beat the best win found so far (a win that only ties
+    // it would be dropped anyway, so the answer is the same without it).
+    auto worthIt = [&](int f) { return (!limited || f <= options.stepLimit) && (bestWin < 0 || f < bestWin); };
 
     auto it = best.emplace(start.Key(records), 0).first;
+    const int startBound = bound.StepsLeft(start);
+    if (!worthIt(startBound)) {
+        result.states = best.size();
+        return result;
+    }
     nodes.push_back({&it->first, NoParent, {}, 0});
-    open.push({Estimate(start, records, reach), 0, 0});
-    int bestWin = -1;
+    open.push({startBound, 0, 0});
     bool firstBuild = true;
 
     while (!open.empty()) {
@@ -121,8 +167,9 @@ SolveResult Solver::Solve(const LevelData& level, const SolveOptions& options) {
             break;
         }
         if (best.at(*node.key) < node.g) continue;  // reached more cheaply since
+        if (!worthIt(top.f)) continue;               // queued before a win that it cannot beat
         // With a budget, a board that used it up without winning has failed.
-        if (options.stepLimit >= 0 && node.g >= options.stepLimit) continue;
+        if (limited && node.g >= options.stepLimit) continue;
         if (best.size() > options.maxStates) {
             result.outcome = SolveResult::Outcome::GaveUp;
             break;
@@ -140,7 +187,7 @@ SolveResult Solver::Solve(const LevelData& level, const SolveOptions& options) {
             const auto outcome = board.Tap(tap);
             if (outcome.status == GameStatus::Failure) continue;
             const int g = node.g + outcome.steps;
-            if (options.stepLimit >= 0 && g > options.stepLimit) continue;
+            if (limited && g > options.stepLimit) continue;
             if (outcome.status == GameStatus::Victory) {
                 if (bestWin >= 0 && bestWin <= g) continue;
                 bestWin = g;
@@ -153,13 +200,15 @@ SolveResult Solver::Solve(const LevelData& level, const SolveOptions& options) {
                 result.skippedBoards = true;
                 continue;
             }
+            const int f = g + bound.StepsLeft(next);
+            if (!worthIt(f)) continue;
             auto [slot, added] = best.emplace(next.Key(records), g);
             if (!added) {
                 if (slot->second <= g) continue;
                 slot->second = g;
             }
             nodes.push_back({&slot->first, top.id, tap, g});
-            open.push({g + Estimate(next, records, reach), g, nodes.size() - 1});
+            open.push({f, g, nodes.size() - 1});
         }
     }
     result.states = best.size();

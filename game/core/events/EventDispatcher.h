@@ -27,11 +27,13 @@ public:
     template <class TEvent, class... TParams>
     static void DispatchEvent(const IEventSender& /*sender*/, TEvent* /*witness*/, TParams&&... params) {
         static_assert(sizeof...(TParams) <= 3, "events carry at most three payload values");
+        // Nobody listens: no object is made, so a dispatch into the void costs
+        // no allocation (the board raises many events no view may hear).
+        HandlerList* list = Find(EventTypeOf<TEvent>());
+        if (list == nullptr || list->entries.empty()) return;
         EventPool& pool = Pool();
         std::unique_ptr<TEvent> evt = pool.GetOrCreate<TEvent>();
         evt->Initialize(std::forward<TParams>(params)...);
-        HandlerList* list = Find(EventTypeOf<TEvent>());
-        if (list == nullptr) return;  // never registered: the object is dropped, not pooled
         // A throwing handler skips the recycle below: the object is dropped with the error.
         Walk(*list, *evt);
         pool.Recycle(std::move(evt));

@@ -77,6 +77,7 @@ bool ArrowNode::SetSpecialInfo() {
     if (level == nullptr || Blocked()) return false;
     level->Host().TurnSkinSpecial(*this);
     _isSpecial = true;
+    level->NotePieceChanged(*this);
     if (!level->Host().IsSpecialGuidanceShown()) {
         EventDispatcher::DispatchEvent(*this, Witness<SpecialNodeSpawnEvent>::_, this);
         level->Host().SetSpecialGuidanceShown();

@@ -6,6 +6,7 @@
 #include "game/gameplay/model/DirectionUtility.h"
 #include "game/gameplay/model/GameplayEvents.h"
 #include "game/gameplay/model/Index2.h"
+#include "game/gameplay/model/SawNode.h"
 #include "game/gameplay/model/StrangeNode.h"
 #include "game/gameplay/model/WheelNode.h"
 
@@ -113,18 +114,38 @@ void Level::Setup(std::vector<std::unique_ptr<NodeBase>> nodes) {
     _nodeMap.assign(static_cast<std::size_t>(_mapSize.x) * static_cast<std::size_t>(_mapSize.y), nullptr);
     for (const auto& node : nodes) _nodeMap[MapSlot(node->Index())] = node.get();
 
+    _sawAt.assign(_nodeMap.size(), nullptr);
+
     _allNodes = std::move(nodes);
     _nodes.reserve(_allNodes.size());
     for (std::size_t i = 0; i < _allNodes.size(); ++i) {
         _allNodes[i]->_fileOrder = i;
+        _allNodes[i]->_onBoard = true;
         _nodes.push_back(_allNodes[i].get());
     }
+    bool sawsHeard = false;
+    // Scratch lists get their room now: taps and undos allocate nothing.
+    _deadlockDirty.reserve(_allNodes.size());
+    _carriedBack.reserve(_allNodes.size());
+    _groupsSeen.reserve(_allNodes.size());
     for (NodeBase* node : _nodes) {
         node->_level = this;
+        node->_isArrow = node->Type() == NodeType::Arrow;
+        MarkForDeadlock(node);
+        if (node->Type() == NodeType::Arrow || node->Type() == NodeType::Strange) ++_actorsOnBoard;
+        if (!node->IsObstacle()) ++_nonObstaclesOnBoard;
+        if (node->Type() == NodeType::Wheel) _wheels.push_back(static_cast<WheelNode*>(node));
         node->RegisterEvents();
+        if (node->Type() == NodeType::Saw) {
+            if (!sawsHeard) SubscribeSaws();
+            sawsHeard = true;
+            LinkSaw(static_cast<SawNode&>(*node));
+        }
         // The reader cannot reach this board's registry, so groups are made here.
         if (node->Type() == NodeType::Strange) _strangeNodeManager.AddNodesInfo(*static_cast<StrangeNode*>(node));
     }
+    for (const auto& [key, cells] : _strangeNodeManager.AllStrangeNodes())
+        for (StrangeNode* cell : cells) cell->ReserveForGroup(cells.size());
     _operationStack.Init(*this);
 }
 
@@ -135,6 +156,7 @@ void Level::UpdateWheelInfo() {
 
 void Level::CleanUp() {
     _operationStack.Clear();
+    _sawSubscriber.Dispose();
     for (const auto& node : _allNodes) node->UnregisterEvents();
 }
 
@@ -150,13 +172,111 @@ bool Level::GetNextNode(Vector2Int index, Direction direction, Vector2Int& nextI
     const Vector2Int step = DirectionUtility::GetVector(direction);
     nextIndex = index;
     if (step == Vector2Int{0, 0}) return false;  // no direction: nothing is ahead
-    for (nextIndex = index + step; CheckIndexValid(nextIndex); nextIndex = nextIndex + step)
-        if (_nodeMap[MapSlot(nextIndex)] != nullptr) return true;
+    const Vector2Int first = index + step;
+    nextIndex = first;
+    if (!CheckIndexValid(first)) return false;
+    // Along one axis only: count the cells to the edge once, then walk the
+    // map by its stride instead of checking both coordinates at every cell.
+    const int cells = step.x > 0   ? _mapSize.x - first.x
+                      : step.x < 0 ? first.x + 1
+                      : step.y > 0 ? _mapSize.y - first.y
+                                   : first.y + 1;
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(step.x) * _mapSize.y + step.y;
+    const NodeBase* const* slot = _nodeMap.data() + MapSlot(first);
+    for (int k = 0; k < cells; ++k, slot += stride) {
+        if (*slot != nullptr) {
+            nextIndex = first + step * k;
+            return true;
+        }
+    }
+    nextIndex = first + step * cells;  // the first cell off the board
     return false;
 }
 
-bool Level::IsOnBoard(const NodeBase& node) const {
-    return std::find(_nodes.begin(), _nodes.end(), &node) != _nodes.end();
+bool Level::IsOnBoard(const NodeBase& node) const { return node._level == this && node._onBoard; }
+
+void Level::ListOnBoard(NodeBase& node) {
+    if (node._onBoard) return;
+    auto at = std::lower_bound(_nodes.begin(), _nodes.end(), &node,
+                               [](const NodeBase* a, const NodeBase* b) { return a->_fileOrder < b->_fileOrder; });
+    // Its own hole is where it belongs: fill it.
+    if (at != _nodes.end() && *at == &node)
+        --_holes;
+    else
+        _nodes.insert(at, &node);
+    node._onBoard = true;
+    if (node.Type() == NodeType::Arrow || node.Type() == NodeType::Strange) ++_actorsOnBoard;
+    if (!node.IsObstacle()) ++_nonObstaclesOnBoard;
+    MarkForDeadlock(&node);
+}
+
+void Level::UnlistFromBoard(NodeBase& node) {
+    if (!node._onBoard) return;
+    node._onBoard = false;
+    ++_holes;
+    if (node.Type() == NodeType::Arrow || node.Type() == NodeType::Strange) --_actorsOnBoard;
+    if (!node.IsObstacle()) --_nonObstaclesOnBoard;
+    MarkForDeadlock(&node);
+}
+
+void Level::Compact() const {
+    std::erase_if(_nodes, [](const NodeBase* n) { return !n->_onBoard; });
+    _holes = 0;
+}
+
+void Level::MarkAround(Vector2Int cell) {
+    MarkForDeadlock(GetNode(cell));
+    for (Vector2Int step : {Vector2Int{-1, 0}, Vector2Int{1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}})
+        MarkForDeadlock(GetNode(cell + step));
+}
+
+void Level::SetCell(NodeBase& node, Vector2Int index) {
+    if (node.Type() != NodeType::Saw) {
+        node._index = index;
+        return;
+    }
+    auto& saw = static_cast<SawNode&>(node);
+    UnlinkSaw(saw);
+    saw._index = index;
+    LinkSaw(saw);
+}
+
+void Level::LinkSaw(SawNode& saw) {
+    if (!CheckIndexValid(saw.Index())) return;
+    SawNode** at = &_sawAt[MapSlot(saw.Index())];
+    while (*at != nullptr && (*at)->_fileOrder < saw._fileOrder) at = &(*at)->_nextSawHere;
+    saw._nextSawHere = *at;
+    *at = &saw;
+}
+
+void Level::UnlinkSaw(SawNode& saw) {
+    if (!CheckIndexValid(saw.Index())) return;
+    for (SawNode** at = &_sawAt[MapSlot(saw.Index())]; *at != nullptr; at = &(*at)->_nextSawHere) {
+        if (*at != &saw) continue;
+        *at = saw._nextSawHere;
+        saw._nextSawHere = nullptr;
+        return;
+    }
+}
+
+void Level::SubscribeSaws() {
+    // Between the board's first saw and its last, only saws and locks
+    // registered, and a lock only notes a move here: one registration at the
+    // first saw's place keeps every event where the saws' own put it.
+    _sawSubscriber.Subscribe<NodeMovedEvent>(
+        [this](const NodeMovedEvent& e) { ReachSaws(e.Node(), e.Node()->Index() - e.Offset()); });
+    _sawSubscriber.Subscribe<NodeMoveBlockedEvent>(
+        [this](const NodeMoveBlockedEvent& e) { ReachSaws(e.Node(), e.Node()->Index()); });
+}
+
+void Level::ReachSaws(NodeBase* node, Vector2Int originIndex) {
+    if (node == nullptr || node->GetLevel() != this || node->Type() != NodeType::Arrow) return;
+    const auto& arrow = static_cast<const ArrowNode&>(*node);
+    const Vector2Int ahead = arrow.Index() + DirectionUtility::GetVector(arrow.Direction());
+    if (!CheckIndexValid(ahead)) return;
+    // A saw a wheel undo lifted off the board still cuts from its last cell, as it always has.
+    for (SawNode* saw = _sawAt[MapSlot(ahead)]; saw != nullptr; saw = saw->_nextSawHere)
+        saw->TryDestroyNode(node, originIndex);
 }
 
 void Level::PutInMap(NodeBase& node) {
@@ -166,17 +286,13 @@ void Level::PutInMap(NodeBase& node) {
     if (slot != nullptr && slot != &node)
         throw std::logic_error("Level: a piece was put on the taken cell " + CellText(node.Index()));
     slot = &node;
+    MarkAround(node.Index());
 }
 
-void Level::InsertInFileOrder(NodeBase& node) {
-    auto at = std::lower_bound(_nodes.begin(), _nodes.end(), &node,
-                               [](const NodeBase* a, const NodeBase* b) { return a->_fileOrder < b->_fileOrder; });
-    _nodes.insert(at, &node);
-}
+void Level::InsertInFileOrder(NodeBase& node) { ListOnBoard(node); }
 
 void Level::TakeOut(NodeBase& node) {
-    auto it = std::find(_nodes.begin(), _nodes.end(), &node);
-    if (it != _nodes.end()) _nodes.erase(it);
+    if (IsOnBoard(node)) UnlistFromBoard(node);
     ClearFromMap(node);
     NoteMembership(node);
 }
@@ -188,7 +304,10 @@ void Level::NoteMembership(const NodeBase& node) {
 
 void Level::ClearFromMap(const NodeBase& node) {
     // Only its own cell: a wheel turn may already have put another piece there.
-    if (CheckIndexValid(node.Index()) && _nodeMap[MapSlot(node.Index())] == &node) _nodeMap[MapSlot(node.Index())] = nullptr;
+    MarkForDeadlock(const_cast<NodeBase*>(&node));
+    if (!CheckIndexValid(node.Index()) || _nodeMap[MapSlot(node.Index())] != &node) return;
+    _nodeMap[MapSlot(node.Index())] = nullptr;
+    MarkAround(node.Index());
 }
 
 void Level::OnNodeTouch(bool isDown, Vector2Int index, Vector2Int upIndex) {
@@ -244,9 +363,8 @@ void Level::MoveNodes(std::span<StrangeNode* const> nodes, Vector2Int offset) {
 }
 
 void Level::RemoveNode(NodeBase& node) {
-    auto it = std::find(_nodes.begin(), _nodes.end(), &node);
-    if (it == _nodes.end()) return;  // already off the board: nothing to remove or announce
-    _nodes.erase(it);
+    if (!IsOnBoard(node)) return;  // already off the board: nothing to remove or announce
+    UnlistFromBoard(node);
     if (!node.IsSpecial()) _host->OnNormalBlockCollect();
     ClearFromMap(node);
     NoteMembership(node);
@@ -270,7 +388,7 @@ void Level::UpdateMapInfo(std::span<const std::pair<NodeBase*, Vector2Int>> node
             EventDispatcher::DispatchEvent(*this, Witness<NodeDestroyOnRotateEvent>::_, there);
         }
         const Vector2Int from = piece->Index();
-        piece->_index = to;
+        SetCell(*piece, to);
         EventDispatcher::DispatchEvent(*this, Witness<NodeDoRotateAnimationEvent>::_, piece, to);
         PutInMap(*piece);
         _wheelManager.CacheCarriedNode(*piece, from, to);
@@ -281,7 +399,8 @@ void Level::UpdateMapInfo(std::span<const std::pair<NodeBase*, Vector2Int>> node
 void Level::RestoreMapInfo(const WheelTurn& turn) {
     // Only pieces still where the turn put them: a hammered one stays gone,
     // and a saw or bystander that now stands on the arm is not the turn's.
-    std::vector<const WheelTurn::Carried*> back;
+    std::vector<const WheelTurn::Carried*>& back = _carriedBack;
+    back.clear();
     for (const auto& carried : turn.carried)
         if (carried.node->Index() == carried.to && IsInMap(*carried.node)) back.push_back(&carried);
     for (const auto* carried : back) ClearFromMap(*carried->node);
@@ -291,7 +410,7 @@ void Level::RestoreMapInfo(const WheelTurn& turn) {
             RestoreDestroy(piece, carried->from, true);
             continue;
         }
-        piece._index = carried->from;
+        SetCell(piece, carried->from);
         EventDispatcher::DispatchEvent(*this, Witness<NodeDoRotateAnimationEvent>::_, &piece, carried->from);
         PutInMap(piece);
     }
@@ -299,13 +418,14 @@ void Level::RestoreMapInfo(const WheelTurn& turn) {
 
 void Level::RestoreInto(NodeBase& node, Vector2Int index, bool onBoard, Vector2Int current) {
     if (!onBoard) InsertInFileOrder(node);
-    node._index = index;
+    SetCell(node, index);
     PutInMap(node);
     if (!onBoard) NoteMembership(node);
     EventDispatcher::DispatchEvent(*this, Witness<NodeRestoredEvent>::_, &node, !onBoard, current);
     // The arrow view clears the mark too; the model does it so every board
     // agrees: an undone special piece comes back plain.
     if (node.Type() == NodeType::Arrow) static_cast<ArrowNode&>(node).ClearSpecialStage();
+    MarkForDeadlock(&node);
 }
 
 void Level::RestoreDestroy(NodeBase& node, Vector2Int index, bool onBoard) {
@@ -345,7 +465,7 @@ void Level::RestoreNode(std::span<StrangeNode* const> list, std::span<const Vect
 }
 
 void Level::RestoreNode(WheelNode& wheel) {
-    auto turn = _wheelManager.GetRestoreNode();
+    const WheelTurn* turn = _wheelManager.GetRestoreNode();
     if (!turn) return;
     if (turn->wheel != &wheel) throw std::logic_error("Level::RestoreNode: the last turn is not this wheel's");
     wheel.RotateOppositeDirection(*turn);
@@ -357,9 +477,11 @@ void Level::CheckStatus(bool checkDead, bool checkFailure) {
     const GameStatus status = _host->Status();
     if (status == GameStatus::Victory || status == GameStatus::Failure) return;
 
-    const bool ordinaryLeft = std::any_of(_nodes.begin(), _nodes.end(), [](const NodeBase* n) {
-        return !n->IsObstacle() && !n->IsSpecial();
-    });
+    // Without a special arrow, every piece that is no obstacle is ordinary.
+    const bool ordinaryLeft = _nonObstaclesOnBoard > 0 &&
+                              (!_specialsMade || std::any_of(_nodes.begin(), _nodes.end(), [](const NodeBase* n) {
+                                   return n->_onBoard && !n->IsObstacle() && !n->IsSpecial();
+                               }));
     if (!ordinaryLeft) {
         if (OnLevelPass) OnLevelPass();
         // A won board cannot also fail: the game's status rule refuses that
@@ -375,7 +497,7 @@ bool Level::FailsNow() {
     // one), so a budgeted level fails at 0 or less, not only at exactly 0.
     const bool outOfSteps = _hasStepLimit && _steps <= 0;
     if (_host->IsChallengeLevel()) return outOfSteps || IsDeadlock();
-    return outOfSteps && std::any_of(_nodes.begin(), _nodes.end(), [](const NodeBase* n) { return !n->IsObstacle(); });
+    return outOfSteps && _nonObstaclesOnBoard > 0;
 }
 
 void Level::ContinueCheckStatus() {
@@ -388,27 +510,63 @@ void Level::CheckDeadlock() {
     EventDispatcher::DispatchEvent(*this, Witness<LevelDeadlockedEvent>::_, isDead);
 }
 
-bool Level::IsDeadlock() {
+bool Level::ArrowCanAct(const NodeBase& node) const {
+    // IsNodeMovable or IsNodeDestroyable in one look ahead: only a saw lets
+    // an arrow through (when open) or cuts it (either way).
+    const auto& arrow = static_cast<const ArrowNode&>(node);
+    if (arrow.IsSpecial()) return true;
+    const Direction d = arrow.GoDirection();
+    if (d == Direction::None) return false;
+    const NodeBase* ahead = GetNode(arrow.Index() + DirectionUtility::GetVector(d));
+    return ahead == nullptr || ahead->Type() == NodeType::Saw;
+}
+
+bool Level::KeepsBoardAlive(NodeBase& node) {
+    if (node.Type() == NodeType::Wheel && WheelKeepsBoardAlive(static_cast<WheelNode&>(node))) return true;
+    if (node.Type() == NodeType::Strange) {
+        // A group answers once for all its cells.
+        auto& cell = static_cast<StrangeNode&>(node);
+        const bool seen = std::any_of(_groupsSeen.begin(), _groupsSeen.end(),
+                                      [&](const std::string* g) { return *g == cell.CubeGroup(); });
+        if (!seen) {
+            if (GroupCanAct(cell)) return true;
+            _groupsSeen.push_back(&cell.CubeGroup());
+        }
+    }
+    return node.IsSpecial() || IsNodeMovable(node) || IsNodeDestroyable(node);
+}
+
+bool Level::IsDeadlockFullWalk() {
     // Only arrows and cube groups act on their own; a board of saws and wheels
     // alone is never deadlocked.
-    const bool anyActor = std::any_of(_nodes.begin(), _nodes.end(), [](const NodeBase* n) {
+    const std::vector<NodeBase*>& nodes = Nodes();
+    const bool anyActor = std::any_of(nodes.begin(), nodes.end(), [](const NodeBase* n) {
         return n->Type() == NodeType::Arrow || n->Type() == NodeType::Strange;
     });
     if (!anyActor) return false;
-    std::vector<const std::string*> groupsSeen;  // a group answers once for all its cells
-    for (NodeBase* node : _nodes) {
-        if (node->Type() == NodeType::Wheel && WheelKeepsBoardAlive(static_cast<WheelNode&>(*node))) return false;
-        if (node->Type() == NodeType::Strange) {
-            auto& cell = static_cast<StrangeNode&>(*node);
-            const bool seen = std::any_of(groupsSeen.begin(), groupsSeen.end(),
-                                          [&](const std::string* g) { return *g == cell.CubeGroup(); });
-            if (!seen) {
-                if (GroupCanAct(cell)) return false;
-                groupsSeen.push_back(&cell.CubeGroup());
-            }
-        }
-        if (node->IsSpecial()) return false;
-        if (IsNodeMovable(*node) || IsNodeDestroyable(*node)) return false;
+    _groupsSeen.clear();
+    for (NodeBase* node : nodes)
+        if (KeepsBoardAlive(*node)) return false;
+    return true;
+}
+
+bool Level::IsDeadlock() {
+    // A board of saws and wheels alone is never deadlocked.
+    if (_actorsOnBoard == 0) return false;
+    while (_arrowsAlive == 0 && !_deadlockDirty.empty()) {
+        NodeBase* node = _deadlockDirty.back();
+        _deadlockDirty.pop_back();
+        node->_deadlockDirty = false;
+        node->_keepsAlive = IsOnBoard(*node) && ArrowCanAct(*node);
+        if (node->_keepsAlive) ++_arrowsAlive;
+    }
+    if (_arrowsAlive > 0) return false;
+    for (WheelNode* wheel : _wheels)
+        if (IsOnBoard(*wheel) && WheelKeepsBoardAlive(*wheel)) return false;
+    for (const auto& [key, cells] : _strangeNodeManager.AllStrangeNodes()) {
+        // The group answers for all its cells; one on the board asks.
+        const auto onBoard = std::find_if(cells.begin(), cells.end(), [this](const StrangeNode* c) { return IsOnBoard(*c); });
+        if (onBoard != cells.end() && GroupCanAct(**onBoard)) return false;
     }
     return true;
 }

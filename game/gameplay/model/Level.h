@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/events/EventSubscriber.h"
 #include "game/core/events/IEventSender.h"
 #include "game/gameplay/model/Direction.h"
 #include "game/gameplay/model/LevelHost.h"
@@ -19,6 +20,7 @@
 
 namespace Ornix::GamePlay {
 
+class SawNode;
 class StrangeNode;
 class WheelNode;
 struct WheelTurn;
@@ -50,7 +52,12 @@ public:
     void UpdateWheelInfo();
     void CleanUp();
 
-    const std::vector<NodeBase*>& Nodes() const { return _nodes; }
+    // The pieces on the board, in file order. A removal only marks its entry;
+    // the list is compacted here, on the next read, not on every removal.
+    const std::vector<NodeBase*>& Nodes() const {
+        if (_holes > 0) Compact();
+        return _nodes;
+    }
     const std::vector<std::unique_ptr<NodeBase>>& AllNodes() const { return _allNodes; }
     Vector2Int MapSize() const { return _mapSize; }
     int LevelDataId() const { return _levelDataId; }
@@ -99,7 +106,20 @@ public:
     void CheckStatus(bool checkDead, bool checkFailure);
     void ContinueCheckStatus();
     void CheckDeadlock();
+    // Whether no piece can act. Each arrow's answer is kept until something
+    // it depends on changes (a piece put on or taken off its cell or a
+    // neighbour, its lock count, its special mark); while one kept answer is
+    // "can act" that settles it, else the changed arrows are asked until one
+    // can. Wheels and cube groups are asked only when no arrow can act.
     bool IsDeadlock();
+    // A piece's lock count or special mark changed (the lock and the arrow call it).
+    void NotePieceChanged(NodeBase& node) {
+        if (node.IsSpecial()) _specialsMade = true;
+        MarkForDeadlock(&node);
+    }
+    // The same answer by walking every piece in file order (the reference
+    // the fast test is checked against).
+    bool IsDeadlockFullWalk();
     bool IsDead() { return IsDeadlock(); }
     bool IsNodeMovable(const NodeBase& node) const;
     bool IsNodeDestroyable(const NodeBase& node) const;
@@ -122,13 +142,45 @@ private:
     void RestoreInto(NodeBase& node, Vector2Int index, bool onBoard, Vector2Int current);
     void RestoreDestroy(NodeBase& node, Vector2Int index, bool onBoard);
     void NoteMembership(const NodeBase& node);
+    // Lists a piece on the board in file order (refilling its own hole when
+    // it left one), or takes it off by turning its entry into a hole.
+    void ListOnBoard(NodeBase& node);
+    void UnlistFromBoard(NodeBase& node);
+    // Every change of a piece's cell outside a slide goes here, so the saw
+    // index follows saws that a wheel carries.
+    void SetCell(NodeBase& node, Vector2Int index);
+    void LinkSaw(SawNode& saw);
+    void UnlinkSaw(SawNode& saw);
+    void SubscribeSaws();
+    // Hands a move or a blocked tap to the saws on the cell the arrow points
+    // into, in file order, as each saw's own handler would have been called.
+    void ReachSaws(NodeBase* arrow, Vector2Int originIndex);
+    bool KeepsBoardAlive(NodeBase& node);
+    bool ArrowCanAct(const NodeBase& node) const;
+    // Something the arrow's answer depends on changed: it no longer counts
+    // until the deadlock test asks it again.
+    void MarkForDeadlock(NodeBase* node) {
+        if (node == nullptr || node->_deadlockDirty || !node->_isArrow) return;
+        if (node->_keepsAlive) --_arrowsAlive;
+        node->_keepsAlive = false;
+        node->_deadlockDirty = true;
+        _deadlockDirty.push_back(node);
+    }
+    // The piece on a cell and those on its four neighbours, which may look into it.
+    void MarkAround(Vector2Int cell);
     bool WheelKeepsBoardAlive(WheelNode& wheel);
     bool GroupCanAct(StrangeNode& cell);
     bool FailsNow();
 
     LevelHost _defaultHost;
     LevelHost* _host;
-    std::vector<NodeBase*> _nodes;
+    void Compact() const;
+    // Sorted by file order; an entry whose piece is off the board (not
+    // _onBoard) is a hole until Compact or until the piece comes back.
+    mutable std::vector<NodeBase*> _nodes;
+    mutable std::size_t _holes = 0;
+    int _nonObstaclesOnBoard = 0;
+    bool _specialsMade = false;  // an arrow of this board was ever made special
     std::vector<std::unique_ptr<NodeBase>> _allNodes;
     std::vector<NodeBase*> _nodeMap;  // [x * height + y]
     Vector2Int _mapSize;
@@ -137,6 +189,16 @@ private:
     bool _hasStepLimit = true;
     StrangeNodeManager _strangeNodeManager;
     WheelManager _wheelManager;
+    std::vector<SawNode*> _sawAt;  // [x * height + y]: first saw whose cell it is, on the board or not
+    // The saws' move handlers: one registration for all saws, where the
+    // board's first saw would have registered its own.
+    Tolvane::EventSystem::EventSubscriber _sawSubscriber;
+    std::vector<NodeBase*> _deadlockDirty;  // arrows to count again; room for every piece from Setup on
+    int _arrowsAlive = 0;                   // arrows whose kept answer is "can act"
+    int _actorsOnBoard = 0;                 // arrows and cube cells on the board
+    std::vector<WheelNode*> _wheels;
+    std::vector<const std::string*> _groupsSeen;  // scratch of the deadlock walk
+    std::vector<const WheelTurn::Carried*> _carriedBack;  // scratch of RestoreMapInfo
     // Subscribes at the end of Setup, so its handlers follow every piece's.
     OperationStack _operationStack;
 };

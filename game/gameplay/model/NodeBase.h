@@ -61,6 +61,13 @@ private:
     Level* _level = nullptr;
     std::size_t _fileOrder = 0;  // place in the level file; undo puts pieces back in this order
     bool _isHammered = false;
+    bool _onBoard = false;  // listed in its board's pieces
+    // The deadlock test's view of an arrow: whether it can act, as last
+    // counted, and whether something it depends on changed since.
+    bool _keepsAlive = false;
+    bool _deadlockDirty = false;
+    bool _isArrow = false;  // Type() == Arrow, kept by the board so hot paths skip the virtual call
+
 };
 
 } // namespace Ornix::GamePlay

@@ -49,6 +49,7 @@ void NodeBlocker::NoteMove(const NodeBase* node) {
 
 void NodeBlocker::Tick() {
     --_leftCount;
+    _node->GetLevel()->NotePieceChanged(*_node);
     _node->GetLevel()->GetOperationStack().NoteLockTick(*this);
     if (_leftCount >= 0) EventDispatcher::DispatchEvent(*this, Witness<NodeBlockerCountChangedEvent>::_, _node, _leftCount);
 }
@@ -56,6 +57,7 @@ void NodeBlocker::Tick() {
 void NodeBlocker::RestoreTick() {
     if (_isNodeHammered || _leftCount >= _totalCount) return;
     ++_leftCount;
+    if (_node != nullptr && _node->GetLevel() != nullptr) _node->GetLevel()->NotePieceChanged(*_node);
     EventDispatcher::DispatchEvent(*this, Witness<NodeBlockerCountChangedEvent>::_, _node, _leftCount);
 }
 

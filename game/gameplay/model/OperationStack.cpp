@@ -8,6 +8,9 @@
 #include "game/gameplay/model/StrangeNode.h"
 #include "game/gameplay/model/WheelNode.h"
 
+#include <algorithm>
+#include <span>
+
 namespace Ornix::GamePlay {
 namespace {
 
@@ -19,23 +22,21 @@ OperationStack::Step Single(NodeBase* node, Vector2Int origin, Vector2Int end) {
     return step;
 }
 
-OperationStack::Step Group(StrangeNodeList nodes, IndexList origins) {
-    OperationStack::Step step;
-    step.StrangeNodes.assign(nodes.begin(), nodes.end());
-    step.OriginIndexList.assign(origins.begin(), origins.end());
-    return step;
-}
-
 } // namespace
 
 void OperationStack::Init(Level& level) {
     _level = &level;
+    // Room for a level's usual actions, so taps do not grow it.
+    _operationStack.reserve(2 * level.AllNodes().size() + 16);
+    _ticks.reserve(4 * level.AllNodes().size() + 16);
+    _groupCells.reserve(4 * level.AllNodes().size() + 16);
+    _groupOrigins.reserve(4 * level.AllNodes().size() + 16);
     _eventSubscriber.Dispose();
     auto& s = _eventSubscriber;
     s.Subscribe<SpecialNodeClickedEvent>([this](const SpecialNodeClickedEvent& e) {
         if (!Mine(e.Node())) return;
         if (!e.IsClick()) {
-            _pendingTicks.clear();  // a hammer blow is never undone, nor what it counted
+            _ticks.resize(_pendingFrom);  // a hammer blow is never undone, nor what it counted
             return;
         }
         Record(Single(e.Node(), e.Node()->Index(), e.Node()->Index()));
@@ -46,7 +47,7 @@ void OperationStack::Init(Level& level) {
     });
     s.Subscribe<NodesMovedEvent>([this](const NodesMovedEvent& e) {
         if (e.Nodes().empty() || !Mine(e.Nodes().front())) return;
-        Record(Group(e.Nodes(), e.OriginIndexList()));
+        RecordGroup(e.Nodes(), e.OriginIndexList());
     });
     s.Subscribe<NodeWillMoveOutEvent>([this](const NodeWillMoveOutEvent& e) {
         if (!Mine(e.Node())) return;
@@ -54,7 +55,7 @@ void OperationStack::Init(Level& level) {
     });
     s.Subscribe<StrangeNodeWillMoveOutEvent>([this](const StrangeNodeWillMoveOutEvent& e) {
         if (e.Nodes().empty() || !Mine(e.Nodes().front())) return;
-        Record(Group(e.Nodes(), e.OriginIndexList()));
+        RecordGroup(e.Nodes(), e.OriginIndexList());
     });
     s.Subscribe<NodeWillDestroyEvent>([this](const NodeWillDestroyEvent& e) {
         // An arrow that slid into the saw was recorded by its move.
@@ -73,22 +74,32 @@ bool OperationStack::Mine(const NodeBase* node) const {
 
 void OperationStack::BeginAction() {
     ++_action;
-    _pendingTicks.clear();
+    _ticks.resize(_pendingFrom);
 }
 
 void OperationStack::Record(Step step) {
     step.Action = _action;
-    step.TickedLocks = std::move(_pendingTicks);
-    _pendingTicks.clear();
+    // The pending counts become this step's.
+    step.TicksFrom = _pendingFrom;
+    _pendingFrom = _ticks.size();
     _operationStack.push_back(std::move(step));
     EventMgr::Emit("GameScene_Platform_Have_Record", true);
 }
 
+void OperationStack::RecordGroup(StrangeNodeList nodes, IndexList origins) {
+    Step step;
+    step.GroupFrom = _groupCells.size();
+    step.GroupCount = std::min(nodes.size(), origins.size());
+    _groupCells.insert(_groupCells.end(), nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(step.GroupCount));
+    _groupOrigins.insert(_groupOrigins.end(), origins.begin(), origins.begin() + static_cast<std::ptrdiff_t>(step.GroupCount));
+    Record(std::move(step));
+}
+
 void OperationStack::NoteLockTick(NodeBlocker& lock) {
-    if (!_operationStack.empty() && _operationStack.back().Action == _action)
-        _operationStack.back().TickedLocks.push_back(&lock);
-    else
-        _pendingTicks.push_back(&lock);
+    // To the last step when it is this action's (nothing is pending then), else pending.
+    const bool toLastStep = !_operationStack.empty() && _operationStack.back().Action == _action;
+    _ticks.push_back(&lock);
+    if (toLastStep) _pendingFrom = _ticks.size();
 }
 
 bool OperationStack::Revert() {
@@ -96,13 +107,20 @@ bool OperationStack::Revert() {
     BeginAction();
     Step step = std::move(_operationStack.back());
     _operationStack.pop_back();
-    if (step.Node == nullptr)
-        _level->RestoreNode(step.StrangeNodes, step.OriginIndexList);
-    else if (step.Node->Type() == NodeType::Wheel)
+    if (step.Node == nullptr) {
+        // Nothing records while the board restores, so the ranges stay put.
+        _level->RestoreNode(std::span<StrangeNode* const>(_groupCells).subspan(step.GroupFrom, step.GroupCount),
+                            std::span<const Vector2Int>(_groupOrigins).subspan(step.GroupFrom, step.GroupCount));
+        _groupCells.resize(step.GroupFrom);
+        _groupOrigins.resize(step.GroupFrom);
+    } else if (step.Node->Type() == NodeType::Wheel)
         _level->RestoreNode(static_cast<WheelNode&>(*step.Node));
     else
         _level->RestoreNode(*step.Node, step.OriginIndex);
-    for (NodeBlocker* lock : step.TickedLocks) lock->RestoreTick();
+    // Nothing counts a lock while the board restores, so the step's counts still end the list.
+    for (std::size_t i = step.TicksFrom; i < _ticks.size(); ++i) _ticks[i]->RestoreTick();
+    _ticks.resize(step.TicksFrom);
+    _pendingFrom = step.TicksFrom;
     // Once for the whole undo, with the locks back: a restore can also take a
     // piece off (its cell was taken), so the board may even be won here.
     _level->CheckStatus(true, true);
@@ -112,7 +130,10 @@ bool OperationStack::Revert() {
 
 void OperationStack::Clear() {
     _operationStack.clear();
-    _pendingTicks.clear();
+    _ticks.clear();
+    _pendingFrom = 0;
+    _groupCells.clear();
+    _groupOrigins.clear();
     _eventSubscriber.Dispose();
 }
 

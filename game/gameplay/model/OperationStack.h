@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/events/EventSubscriber.h"
+#include "game/gameplay/model/GameplayEvents.h"
 #include "game/gameplay/model/Vector2Int.h"
 
 #include <cstdint>
@@ -22,10 +23,13 @@ public:
         NodeBase* Node = nullptr;  // an arrow or a wheel; nothing for a cube group
         Vector2Int OriginIndex;
         Vector2Int EndIndex;
-        std::vector<StrangeNode*> StrangeNodes;  // the group members the action moved
-        std::vector<Vector2Int> OriginIndexList;
-        // The locks this action counted down; undo gives each one back.
-        std::vector<NodeBlocker*> TickedLocks;
+        // The group members the action moved and their cells before it: a
+        // range of the stack's group lists (empty for a single piece).
+        std::size_t GroupFrom = 0;
+        std::size_t GroupCount = 0;
+        // Where the locks this action counted down start in the stack's lock
+        // list (they run to the next step's start); undo gives each one back.
+        std::size_t TicksFrom = 0;
         std::uint64_t Action = 0;
     };
 
@@ -50,14 +54,21 @@ public:
 private:
     bool Mine(const NodeBase* node) const;
     void Record(Step step);
+    void RecordGroup(StrangeNodeList nodes, IndexList origins);
 
     std::vector<Step> _operationStack;
     Tolvane::EventSystem::EventSubscriber _eventSubscriber;
     Level* _level = nullptr;
     std::uint64_t _action = 0;
-    // Counted before the action's step was recorded (a tapped special piece
+    // Every step's counted locks, one after the other, so a tap or undo that
+    // counts locks reuses room instead of allocating. From _pendingFrom on:
+    // counted before the action's step was recorded (a tapped special piece
     // counts inside its own event, ahead of this stack's handler).
-    std::vector<NodeBlocker*> _pendingTicks;
+    std::vector<NodeBlocker*> _ticks;
+    std::size_t _pendingFrom = 0;
+    // Every group step's members and their cells, one step after the other.
+    std::vector<StrangeNode*> _groupCells;
+    std::vector<Vector2Int> _groupOrigins;
 };
 
 } // namespace Ornix::GamePlay

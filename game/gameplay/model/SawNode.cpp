@@ -12,14 +12,6 @@ namespace Ornix::GamePlay {
 using Tolvane::EventSystem::EventDispatcher;
 using Tolvane::EventSystem::Witness;
 
-void SawNode::RegisterEvents() {
-    NodeBase::RegisterEvents();
-    Subscriber().Subscribe<NodeMovedEvent>(
-        [this](const NodeMovedEvent& e) { TryDestroyNode(e.Node(), e.Node()->Index() - e.Offset()); });
-    Subscriber().Subscribe<NodeMoveBlockedEvent>(
-        [this](const NodeMoveBlockedEvent& e) { TryDestroyNode(e.Node(), e.Node()->Index()); });
-}
-
 void SawNode::TryDestroyNode(NodeBase* node, Vector2Int originIndex) {
     if (Blocked() || node == nullptr || node->Type() != NodeType::Arrow) return;
     // The bus is shared by every board; only arrows of this saw's board count.

@@ -13,9 +13,13 @@ public:
     NodeType Type() const override { return NodeType::Saw; }
     bool IsObstacle() const override { return true; }
     bool CheckDirectionPassable(Direction /*direction*/) const override { return !Blocked(); }
-    // The base list and its lock's first, then the saw's own move handlers.
-    void RegisterEvents() override;
+    // Its board hands it the arrow of every move or blocked tap that ends
+    // pointing into the saw's cell; a saw cares about no other move.
     void TryDestroyNode(NodeBase* node, Vector2Int originIndex);
+
+private:
+    friend class Level;
+    SawNode* _nextSawHere = nullptr;  // the board's next saw on the same cell, in file order
 };
 
 } // namespace Ornix::GamePlay

@@ -47,7 +47,8 @@ bool StrangeNode::IsNdoeMovable() {
 void StrangeNode::OnNodeClick() {
     Level* level = GetLevel();
     if (level == nullptr || level->Host().Status() != GameStatus::Playing) return;
-    const std::vector<StrangeNode*> members = level->GetStrangeNodeManager().GetMembersOnBoard(_cubeGroup);
+    std::vector<StrangeNode*>& members = _members;
+    level->GetStrangeNodeManager().GetMembersOnBoard(_cubeGroup, members);
     IsNdoeMovable();
     if (_foundHit && _minOffset <= 1) {
         EventDispatcher::DispatchEvent(*this, Witness<StrangeNodeMoveBlockedEvent>::_, StrangeNodeList(members),

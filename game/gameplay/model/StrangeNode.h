@@ -27,6 +27,11 @@ public:
     // Only while the game is playing: slides the group's cells on the board,
     // or takes them off, or raises that a foreign piece stands right ahead.
     void OnNodeClick() override;
+    // Room for a tap on a group of this size, so the tap allocates nothing.
+    void ReserveForGroup(std::size_t cells) {
+        _members.reserve(cells);
+        _allNodesIndex.reserve(cells);
+    }
     // Removes every cell of the group that is on the board.
     bool TryHammerNode() override;
 
@@ -35,6 +40,7 @@ private:
     GamePlay::Direction _direction;
     std::string _color;
     std::vector<Vector2Int> _allNodesIndex;  // the members' cells before the last move started here
+    std::vector<StrangeNode*> _members;      // the members on the board at the last tap here
     bool _foundHit = false;
     int _minOffset = INT_MAX;
 };

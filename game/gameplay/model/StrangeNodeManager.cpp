@@ -13,9 +13,14 @@ const std::vector<StrangeNode*>& StrangeNodeManager::GetGroup(const std::string&
 
 std::vector<StrangeNode*> StrangeNodeManager::GetMembersOnBoard(const std::string& groupInfo) const {
     std::vector<StrangeNode*> members;
+    GetMembersOnBoard(groupInfo, members);
+    return members;
+}
+
+void StrangeNodeManager::GetMembersOnBoard(const std::string& groupInfo, std::vector<StrangeNode*>& members) const {
+    members.clear();
     for (StrangeNode* cell : GetGroup(groupInfo))
         if (_level.IsInMap(*cell)) members.push_back(cell);
-    return members;
 }
 
 void StrangeNodeManager::AddNodesInfo(StrangeNode& node) { _allStrangeNodes[node.CubeGroup()].push_back(&node); }

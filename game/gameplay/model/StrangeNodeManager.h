@@ -26,6 +26,8 @@ public:
     // The group's cells that are on the board, in registry order (a wheel can
     // crush single cells; the rest of the group acts without them).
     std::vector<StrangeNode*> GetMembersOnBoard(const std::string& groupInfo) const;
+    // The same into a list the caller keeps (cleared first).
+    void GetMembersOnBoard(const std::string& groupInfo, std::vector<StrangeNode*>& members) const;
 
     void AddNodesInfo(StrangeNode& node);
     // The group's outer cells among those on the board, computed on first

@@ -79,15 +79,16 @@ Vector2Int WheelManager::GetIndexByDirection(Vector2Int currentIndex, Direction 
 
 void WheelManager::RotateWheel(WheelNode& wheelNode) {
     ++_rotateCount;
-    WheelTurn& turn = _destroyInfoCache[_rotateCount];
-    turn = WheelTurn{};
+    if (_destroyInfoCache.size() < static_cast<std::size_t>(_rotateCount)) _destroyInfoCache.emplace_back();
+    WheelTurn& turn = _destroyInfoCache[static_cast<std::size_t>(_rotateCount - 1)];
     turn.wheel = &wheelNode;
     turn.armsBefore = wheelNode.AllLockedPoint();
+    turn.carried.clear();
+    turn.destroyed.clear();
 }
 
 WheelTurn* WheelManager::CurrentTurn() {
-    auto it = _destroyInfoCache.find(_rotateCount);
-    return it == _destroyInfoCache.end() ? nullptr : &it->second;
+    return _rotateCount > 0 ? &_destroyInfoCache[static_cast<std::size_t>(_rotateCount - 1)] : nullptr;
 }
 
 void WheelManager::CacheDestroyNodeByRotate(NodeBase& nodeBase) {
@@ -98,11 +99,9 @@ void WheelManager::CacheCarriedNode(NodeBase& nodeBase, Vector2Int from, Vector2
     if (WheelTurn* turn = CurrentTurn()) turn->carried.push_back({&nodeBase, from, to});
 }
 
-std::optional<WheelTurn> WheelManager::GetRestoreNode() {
-    auto it = _destroyInfoCache.find(_rotateCount);
-    if (it == _destroyInfoCache.end()) return std::nullopt;
-    WheelTurn turn = std::move(it->second);
-    _destroyInfoCache.erase(it);
+const WheelTurn* WheelManager::GetRestoreNode() {
+    if (_rotateCount <= 0) return nullptr;
+    const WheelTurn* turn = &_destroyInfoCache[static_cast<std::size_t>(_rotateCount - 1)];
     --_rotateCount;
     return turn;
 }

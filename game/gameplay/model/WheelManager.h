@@ -60,8 +60,9 @@ public:
     WheelTurn* CurrentTurn();
     void CacheDestroyNodeByRotate(NodeBase& nodeBase);
     void CacheCarriedNode(NodeBase& nodeBase, Vector2Int from, Vector2Int to);
-    // Hands over the last turn and steps the history back; nothing when there is none.
-    std::optional<WheelTurn> GetRestoreNode();
+    // Steps the history back and hands over the turn it stepped past, which
+    // stays valid until the next RotateWheel; nothing when there is none.
+    const WheelTurn* GetRestoreNode();
     void ClearData();
     int RotateCount() const { return _rotateCount; }
 
@@ -70,7 +71,9 @@ private:
     // Pieces on the overhanging cells of the arm under test, aligned by
     // position: an empty cell stays empty here.
     std::vector<NodeBase*> _nodeCache;
-    std::map<int, WheelTurn> _destroyInfoCache;
+    // Turn k of the history at [k - 1]; entries past the count are kept as
+    // room for the next turns, so a turn after an undo allocates nothing.
+    std::vector<WheelTurn> _destroyInfoCache;
     int _rotateCount = 0;
 };
 

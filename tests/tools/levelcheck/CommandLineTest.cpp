@@ -59,7 +59,7 @@ TEST_F(CommandLineTest, exit_status_says_whether_every_file_can_be_won) {
     EXPECT_EQ(Run({"--steps", "1", good}), 1);
     EXPECT_NE(out.str().find("cannot be won within 1 steps"), std::string::npos);
     EXPECT_EQ(Run({good, stuck}), 1);
-    EXPECT_NE(out.str().find(stuck + ": cannot be won\n"), std::string::npos);
+    EXPECT_NE(out.str().find(stuck + ": cannot be won ("), std::string::npos);
 }
 
 TEST_F(CommandLineTest, bad_input_is_a_clear_error_with_status_2) {
@@ -116,7 +116,7 @@ TEST_F(CommandLineTest, replay_prints_events_board_steps_and_status_after_each_a
         "steps left: 5\n"
         "status: Playing\n"
         "\n#1 5,5\n"
-        "  (no events)\n"
+        "  (a cell off the board: the tap does nothing)\n"
         "1 S...\n"
         "0 >^.S\n"
         "  0123\n"
@@ -160,4 +160,20 @@ TEST_F(CommandLineTest, help_documents_the_board_legend) {
     EXPECT_EQ(Run({"--help"}), 0);
     for (const char* part : {"--replay", "--tables", "< > ^ v", "L R U D", "l r u d", "Exit status"})
         EXPECT_NE(out.str().find(part), std::string::npos) << part;
+}
+
+TEST_F(CommandLineTest, replay_names_taps_that_find_no_piece_and_lists_cube_cells) {
+    // A cube group of two cells facing right, with room to leave, and a saw that makes the board 3 x 3.
+    const std::string cubes = File("cubes.json", R"({"sizeX":3,"sizeY":3,"nodeDataArray":[
+        {"pos":[{"X":0,"Y":0}],"dir":2,"type":4,"cubeGroup":"a"},
+        {"pos":[{"X":0,"Y":1}],"dir":2,"type":4,"cubeGroup":"a"},
+        {"pos":[{"X":2,"Y":2}],"type":2}]})");
+    ASSERT_EQ(Run({"--replay", "1,1 3,0 0,3 0,1", cubes}), 0) << err.str();
+    const std::string s = out.str();
+    EXPECT_NE(s.find("#1 1,1\n  (an empty cell: the tap does nothing)\n"), std::string::npos) << s;
+    for (const char* off : {"#2 3,0\n", "#3 0,3\n"})
+        EXPECT_NE(s.find(std::string(off) + "  (a cell off the board: the tap does nothing)\n"), std::string::npos)
+            << off;
+    EXPECT_NE(s.find("StrangeNodeWillMoveOutEvent([Cube(0, 0), Cube(0, 1)], [(0, 0), (0, 1)])"), std::string::npos)
+        << s;
 }

@@ -72,6 +72,15 @@ TEST(SolverTest, fewest_steps_and_a_winning_tap_list) {
                  1, 3, R);
          },
          Outcome::Won, 4},
+        {"a free wheel turn crushes an arrow: a budget of exactly the fewest steps still wins",
+         // The saw on the up arm lands on the stuck arrow right of the wheel; only the other arrow costs a step.
+         [] { return LevelBuilder().WheelAt(2, 2, Wheel{0, 1, 0, 0}).Saw(2, 3).Arrow(3, 2, L).Arrow(0, 0, D); },
+         Outcome::Won, 1, 1},
+        {"a free wheel turn lands a cube cell on an arrow, within the budget",
+         [] {
+             return LevelBuilder().WheelAt(2, 2, Wheel{0, 1, 0, 0}).Cube(2, 3, U, "c").Arrow(3, 2, L).Saw(4, 4);
+         },
+         Outcome::Won, 1, 1},
         {"under the deadlock rule a plain board wins as before",
          [] { return LevelBuilder().Arrow(0, 0, R).Arrow(1, 0, R).Saw(2, 2); }, Outcome::Won, 2, -1, true},
     };
@@ -131,4 +140,31 @@ TEST(SolverTest, gives_up_at_the_board_limit) {
     SolveOptions options;
     options.maxStates = 3;
     EXPECT_EQ(Solver::Solve(b.Data(), options).outcome, Outcome::GaveUp);
+}
+
+TEST(SolverTest, a_budget_below_the_bound_is_proven_short_without_a_search) {
+    // Thirteen arrows need thirteen steps at least: a budget of twelve is
+    // refused at the first board, far below a board limit that would give up.
+    LevelBuilder b;
+    for (int x = 0; x < 6; ++x) b.Arrow(x, 0, U).Arrow(x, 2, D);
+    b.Arrow(7, 5, U);
+    SolveOptions options;
+    options.stepLimit = 12;
+    options.maxStates = 3;
+    const SolveResult r = Solver::Solve(b.Data(), options);
+    EXPECT_EQ(r.outcome, Outcome::NotWinnable);
+    EXPECT_EQ(r.states, 1u);
+}
+
+TEST(SolverTest, a_budget_search_ends_when_no_board_left_fits_it) {
+    // Every arrow of the ring can leave only after one of them slid: five
+    // steps at least, though the bound says four. A budget of four searches
+    // the boards whose bound still fits and proves the level short.
+    const LevelData level = LevelBuilder().Arrow(0, 0, R).Arrow(3, 0, U).Arrow(3, 3, L).Arrow(0, 3, D).Data();
+    SolveOptions options;
+    options.stepLimit = 4;
+    options.maxStates = 50;
+    EXPECT_EQ(Solver::Solve(level, options).outcome, Outcome::NotWinnable);
+    options.stepLimit = 5;
+    EXPECT_EQ(Solver::Solve(level, options).outcome, Outcome::Won);
 }

@@ -60,7 +60,7 @@ TEST(TypedBusPoolTest, consecutive_dispatches_reuse_one_object_and_a_kept_refere
     EXPECT_EQ(Idle<2>(), 1u);
 }
 
-TEST(TypedBusPoolTest, emptied_list_runs_nothing_and_pools_the_object) {
+TEST(TypedBusPoolTest, emptied_list_runs_nothing_and_makes_no_object) {
     int calls = 0;
     {
         EventSubscriber owner;
@@ -69,7 +69,7 @@ TEST(TypedBusPoolTest, emptied_list_runs_nothing_and_pools_the_object) {
     Send<3>(1);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(EventDispatcher::IsRegistered(EventTypeOf<IntEvent<3>>()));
-    EXPECT_EQ(Idle<3>(), 1u);
+    EXPECT_EQ(Idle<3>(), 0u);
 }
 
 TEST(TypedBusPoolTest, timestamp_is_the_clock_tick_count) {

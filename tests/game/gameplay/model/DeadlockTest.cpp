@@ -46,6 +46,10 @@ TEST(DeadlockTest, deadlock_by_board) {
          true},
         {"a wheel carrying a saw that would land in front of an arrow",
          [](Pieces& p) { StuckPair(p); p.Wheel({3, 3}, {.Up = 1}).Saw({3, 4}).Arrow({4, 3}, L); }, false},
+        {"a wheel carrying a saw that reaches an arrow only on its second turn",
+         [](Pieces& p) { StuckPair(p); p.Wheel({3, 3}, {.Up = 1}).Saw({3, 4}).Arrow({3, 2}, U).Saw({5, 5}); }, false},
+        {"a wheel carrying a saw that reaches an arrow only on its third turn",
+         [](Pieces& p) { StuckPair(p); p.Wheel({3, 3}, {.Up = 1}).Saw({3, 4}).Arrow({2, 3}, R).Saw({5, 5}); }, false},
         {"a wheel carrying a saw that lands next to nothing",
          [](Pieces& p) { StuckPair(p); p.Wheel({3, 3}, {.Up = 1}).Saw({3, 4}).Saw({5, 5}); }, true},
         {"a cube group that can move",
@@ -66,6 +70,7 @@ TEST(DeadlockTest, deadlock_by_board) {
         if (c.prepare) c.prepare(*level);
         EXPECT_EQ(level->IsDeadlock(), c.dead);
         EXPECT_EQ(level->IsDead(), c.dead);
+        EXPECT_EQ(level->IsDeadlockFullWalk(), c.dead);
     }
 }
 

@@ -154,7 +154,8 @@ TEST(TapTest, clean_up_releases_every_piece_so_saws_stop_killing) {
     const auto movedType = Tolvane::EventSystem::EventTypeOf<NodeMovedEvent>();
     const auto before = Tolvane::EventSystem::EventDispatcher::HandlerCount(movedType);
     auto level = Pieces().Arrow({0, 0}, R).Saw({3, 0}).Saw({4, 4}).Arrow({5, 5}, U).Build();
-    EXPECT_EQ(Tolvane::EventSystem::EventDispatcher::HandlerCount(movedType), before + 3);  // two saws, the undo stack
+    // One handler for the board's saws, one for the undo stack.
+    EXPECT_EQ(Tolvane::EventSystem::EventDispatcher::HandlerCount(movedType), before + 2);
 
     level->CleanUp();
     EXPECT_EQ(Tolvane::EventSystem::EventDispatcher::HandlerCount(movedType), before);

@@ -180,6 +180,8 @@ void ExpectPlain(const Level& level, const std::vector<const NodeBase*>& restore
     }
 }
 
+Coverage* walkCoverage = nullptr;  // of the running test
+
 void Walk(const std::function<void(Pieces&)>& board, std::uint32_t seed, int actions) {
     StepCounter steps;
     Pieces pieces;
@@ -244,6 +246,11 @@ void Walk(const std::function<void(Pieces&)>& board, std::uint32_t seed, int act
             }
         }
         ASSERT_TRUE(Consistent(*level));
+        // The deadlock test starts where the board's own checks left it; its
+        // answer must be the full walk's.
+        const bool dead = level->IsDeadlock();
+        ASSERT_EQ(dead, level->IsDeadlockFullWalk()) << "the deadlock test and the full walk disagree";
+        if (dead && walkCoverage != nullptr) ++walkCoverage->seen["deadlocked"];
     }
     // Undo everything that is left.
     while (!stack.empty()) {
@@ -254,6 +261,7 @@ void Walk(const std::function<void(Pieces&)>& board, std::uint32_t seed, int act
         ExpectPlain(*level, restored.nodes, entry, stack);
         ASSERT_TRUE(Equal(*level, entry.before, Take(*level)));
         ASSERT_TRUE(Consistent(*level));
+        ASSERT_EQ(level->IsDeadlock(), level->IsDeadlockFullWalk()) << "the deadlock test and the full walk disagree";
     }
     EXPECT_FALSE(ops.Revert());
 }
@@ -355,6 +363,10 @@ void RandomBoard(Pieces& p, std::uint32_t seed) {
 
 TEST(UndoPropertyTest, every_undo_restores_the_board_before_the_action) {
     Coverage coverage;
+    walkCoverage = &coverage;
+    struct Release {
+        ~Release() { walkCoverage = nullptr; }
+    } release;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         Walk(WheelYard, seed, 250);
         if (HasFatalFailure()) return;
@@ -370,6 +382,6 @@ TEST(UndoPropertyTest, every_undo_restores_the_board_before_the_action) {
     // The walk must have gone through every kind of action and undo.
     for (const char* what : {"crush", "carried piece died on a saw", "turn", "turn undone", "group slide",
                              "group fly-out", "saw kill", "restored from off the board", "restored on the board",
-                             "lock count", "hammered", "special tapped", "special hammered"})
+                             "lock count", "hammered", "special tapped", "special hammered", "deadlocked"})
         EXPECT_GE(coverage.seen[what], 20) << what;
 }
