@@ -44,6 +44,13 @@ std::string Show(Pixel p) {
     return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
 }
 
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class GamePlayTest : public ProgramRunner {
 protected:
     std::optional<pk::RgbaImage> Shot(const std::string& script, int frame, bool onXvfb, Outcome& run) {
@@ -78,6 +85,21 @@ TEST_F(GamePlayTest, taps_play_level1_to_its_win_and_level2_follows_and_is_kept)
     EXPECT_NE(run.output.find("going on to level 2"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Level2"), std::string::npos) << run.output;
     EXPECT_FALSE(Near(image->At(kCellX[2] + kTileDx, kRowFromTop), kOrange, 8)) << "Level1's last arrow is still there";
+
+    // Each analytics service has its own file of one event a line; the main
+    // one holds both level starts and the win between them, in that order.
+    const std::string events = ReadText(folder / "data" / "analytics" / "thinkinganalytics.jsonl");
+    const auto start1 = events.find(R"("event":"Level_Start","properties":{"GameType":"Normal","IsNew":true,"LevelDataID":1)");
+    const auto win = events.find(R"("event":"Level_Victory")");
+    const auto start2 = events.find(R"("event":"Level_Start","properties":{"GameType":"Normal","IsNew":true,"LevelDataID":2)");
+    ASSERT_NE(start1, std::string::npos) << events;
+    ASSERT_NE(win, std::string::npos) << events;
+    ASSERT_NE(start2, std::string::npos) << events;
+    EXPECT_LT(start1, win);
+    EXPECT_LT(win, start2);
+    const std::string attribution = ReadText(folder / "data" / "analytics" / "appsflyer.jsonl");
+    EXPECT_NE(attribution.find(R"("event":"af_Level_1")"), std::string::npos) << attribution;
+    EXPECT_NE(attribution.find(R"("event":"af_Level_2")"), std::string::npos) << attribution;
 
     // The same data folder opens on the level reached.
     const Outcome again = RunWithAssets({"--headless", "--frames", "30"});
