@@ -34,6 +34,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+
+namespace Ornix::GamePlay {
+inline void PrintTo(Vector2Int c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+} // namespace Ornix::GamePlay
 
 // The game scene as the program enters it: the real engine headless on a
 // virtual clock with the null backend, layout, pointer dispatch and tweens;
