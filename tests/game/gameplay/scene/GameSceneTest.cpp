@@ -61,6 +61,31 @@ TEST_F(GameSceneTest, a_blocked_tap_changes_nothing_and_a_tap_off_the_board_neit
     EXPECT_EQ(GM().Status(), GameStatus::Playing);
 }
 
+// Presses give the views their touch: down, then up on the same cell or not.
+TEST_F(GameSceneTest, a_press_and_its_release_become_touches_of_the_pressed_cell) {
+    Enter(1);
+    std::vector<std::string> touches;
+    Tolvane::EventSystem::EventSubscriber subscriber;
+    subscriber.Subscribe<NodeTouchEvent>([&](const NodeTouchEvent& e) {
+        touches.push_back(std::string(e.IsDown() ? "down " : "up ") + std::to_string(e.Node()->Index().x) +
+                          (e.IsUpInSameNode() ? " same" : " elsewhere"));
+    });
+    // A release with no press before it is ignored.
+    events.Post({pk::PointerPhase::Up, pk::kMousePointer, ScreenOfCell({1, 0})});
+    Frame();
+    EXPECT_TRUE(touches.empty());
+
+    events.Post({pk::PointerPhase::Down, pk::kMousePointer, ScreenOfCell({1, 0})});
+    events.Post({pk::PointerPhase::Up, pk::kMousePointer, ScreenOfCell({0, 0})});
+    Frame();
+    EXPECT_EQ(touches, (std::vector<std::string>{"down 1 elsewhere", "up 1 elsewhere"}));
+    EXPECT_EQ(Board().Nodes().size(), 3u);  // no click: the pointer left the press
+
+    touches.clear();
+    TapCell({0, 0});
+    EXPECT_EQ(touches, (std::vector<std::string>{"down 0 elsewhere", "up 0 same"}));
+}
+
 // Every cell of the largest shipped board, at the scales the board scale
 // gives (a fitting board, a board too tall for the screen, a small one
 // enlarged), reached by a press at its screen position, at its centre and
