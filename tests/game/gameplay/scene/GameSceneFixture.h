@@ -96,6 +96,20 @@ protected:
         ASSERT_NE(GM().GetLevel(), nullptr);
     }
 
+    // The first level number that plays a level file (the level choice is
+    // seeded by the number); 0 when none up to 1000 does.
+    static int LevelPlaying(int levelFile) {
+        const int kept = DB::User->MaxLv();
+        int found = 0;
+        for (int lv = 1; lv <= 1000 && found == 0; ++lv) {
+            DB::User->MaxLv(lv);
+            const auto info = LevelManager::I().ChooseLevelData();
+            if (info && info->data.LevelShape == levelFile) found = lv;
+        }
+        DB::User->MaxLv(kept);
+        return found;
+    }
+
     GameManager& GM() const { return *GameManager::I(); }
     Level& Board() const { return *GM().GetLevel(); }
     LevelView& View() const { return *GM().GetLevelView(); }

@@ -86,13 +86,14 @@ TEST_F(GameSceneTest, a_press_and_its_release_become_touches_of_the_pressed_cell
     EXPECT_EQ(touches, (std::vector<std::string>{"down 0 elsewhere", "up 0 same"}));
 }
 
-// Every cell of the largest shipped board, at the scales the board scale
-// gives (a fitting board, a board too tall for the screen, a small one
-// enlarged), reached by a press at its screen position, at its centre and
-// near its edges.
+// Every cell of a board, at the scales the board scale gives (a fitting
+// board, a board too tall for the screen, a small one enlarged), reached by
+// a press at its screen position, at its centre and near its edges.
 struct ScaleCase {
     const char* name;
     float scale;
+    int levelFile;
+    std::size_t pieces;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name << " (scale " << c.scale << ")"; }
@@ -100,7 +101,10 @@ void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name << " (scale "
 class TapScaleTest : public GameSceneFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(TapScaleTest, a_press_at_a_cells_screen_position_reaches_that_cell) {
-    Enter(103);  // 9 x 13 cells
+    const int level = LevelPlaying(GetParam().levelFile);
+    ASSERT_GT(level, 0);
+    Enter(level);
+    ASSERT_EQ(Board().Nodes().size(), GetParam().pieces);
     GM().Root()->GetTransform().SetLocalScale({GetParam().scale, GetParam().scale, 1});
     std::vector<Vector2Int> touched;
     Tolvane::EventSystem::EventSubscriber subscriber;
@@ -120,7 +124,7 @@ TEST_P(TapScaleTest, a_press_at_a_cells_screen_position_reaches_that_cell) {
             Frame();
             // A locked piece takes no touch; the cell is still found.
             if (!piece->Blocked()) {
-                ASSERT_EQ(touched.size(), 1u) << "cell (" << piece->Index().x << ", " << piece->Index().y << ")";
+                ASSERT_EQ(touched.size(), 1u) << "cell (" << piece->Index().x << ", " << piece->Index().y << ") at " << at.x << ", " << at.y << " hits " << (events.Raycast(at) ? events.Raycast(at)->Name() : std::string("nothing"));
                 EXPECT_EQ(touched[0], piece->Index());
             }
             EXPECT_EQ(View().GetIndex({Camera().ScreenToWorldPoint({at.x, at.y, 10}).x,
@@ -131,8 +135,10 @@ TEST_P(TapScaleTest, a_press_at_a_cells_screen_position_reaches_that_cell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TapScaleTest,
-                         ::testing::Values(ScaleCase{"fits", 1.0f}, ScaleCase{"twice_too_tall", 0.5f},
-                                           ScaleCase{"enlarged", 1.5f}),
+                         // The shipped level file with the most pieces (84 on 9 x 13
+                         // cells) and a small one that the scale enlarges.
+                         ::testing::Values(ScaleCase{"fits", 1.0f, 103, 84}, ScaleCase{"twice_too_tall", 0.5f, 103, 84},
+                                           ScaleCase{"enlarged", 1.5f, 2, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
