@@ -1,0 +1,88 @@
+#include "game/gameplay/view/NodeViewBase.h"
+
+#include "game/core/config/base_const.h"
+#include "game/gameplay/model/DirectionUtility.h"
+#include "game/gameplay/model/NodeBase.h"
+#include "game/gameplay/model/NodeType.h"
+#include "game/gameplay/view/LevelView.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenManager.h"
+
+namespace Ornix::GamePlay {
+namespace {
+IShakeHaptics* installedHaptics = nullptr;
+} // namespace
+
+IShakeHaptics& IShakeHaptics::Current() {
+    static IShakeHaptics none;
+    return installedHaptics ? *installedHaptics : none;
+}
+
+void IShakeHaptics::Install(IShakeHaptics* haptics) { installedHaptics = haptics; }
+
+NodeViewBase::~NodeViewBase() { _blockedShakeAnimation.Kill(false); }
+
+void NodeViewBase::LoadView(bool /*isCustomColor*/) {
+    _eventSubscriber = std::make_unique<Tolvane::EventSystem::EventSubscriber>();
+    _eventSubscriber->Subscribe<HammerActivateChangeEvent>([this](const HammerActivateChangeEvent& evt) { ChangeLayer(evt); });
+}
+
+void NodeViewBase::ChangeLayer(const HammerActivateChangeEvent& evt) {
+    if (_node && _node->Type() == NodeType::Strange) return;
+    pk::SceneObject* object = _sceneObject.Get();
+    pk::SceneObject* tile = object ? object->Find(TileSpriteName) : nullptr;
+    auto* sprite = tile ? tile->GetComponent<pk::SpriteRenderer>() : nullptr;
+    if (!sprite) return;
+    sprite->SetSortingOrder(evt.HammerActivation() ? base_const::OrderLayerConst + BackgroundSortingOrder
+                                                   : BackgroundSortingOrder);
+}
+
+// The lock overlay is drawn by the views (the model's blocker knows none).
+void NodeViewBase::PostLoadView() {}
+
+void NodeViewBase::UnloadView() {
+    _eventSubscriber.reset();
+    _blockedShakeAnimation.Kill(false);
+    _blockedShakeAnimation = {};
+}
+
+void NodeViewBase::Hide() {
+    if (pk::SceneObject* object = _sceneObject.Get()) object->SetActive(false);
+}
+
+void NodeViewBase::Show() {
+    if (pk::SceneObject* object = _sceneObject.Get()) object->SetActive(true);
+}
+
+NodeViewBase* NodeViewBase::GetSiblingNodeView(Direction direction) {
+    if (!_node) return nullptr;
+    return _levelView.FindView(_node->GetSiblingNode(direction));
+}
+
+void NodeViewBase::DoBlockedShakeAnimation(Direction direction) {
+    if (!_node || _node->IsObstacle()) return;
+    pk::Transform* transform = Transform();
+    if (!transform) return;
+    transform->SetLocalPosition(_levelView.GetNodePositionLocal(_node->Index()));
+    _blockedShakeAnimation.Kill(false);
+
+    const Vector2Int unit = DirectionUtility::GetVector(direction);
+    const pk::Vector3 out{ShakeDistance * static_cast<float>(unit.x), ShakeDistance * static_cast<float>(unit.y), 0};
+    NodeViewBase* next = GetSiblingNodeView(direction);
+    const NodeBase* nextNode = next ? &next->Node() : nullptr;
+    LevelView& board = _levelView;
+
+    pk::TweenManager& tweens = pk::TweenManager::Current();
+    _blockedShakeAnimation = tweens.NewSequence();
+    _blockedShakeAnimation.Append(tweens.LocalMoveBy(*transform, out, ShakeDuration).SetEase(pk::Ease::InQuad));
+    // Looked up again when the shake passes on: the neighbour's view may be gone by then.
+    if (nextNode) {
+        _blockedShakeAnimation.AppendCallback([&board, nextNode, direction] {
+            if (NodeViewBase* view = board.FindView(nextNode)) view->DoBlockedShakeAnimation(direction);
+        });
+    }
+    _blockedShakeAnimation.Append(tweens.LocalMoveBy(*transform, out * -1.0f, ShakeDuration).SetEase(pk::Ease::OutQuad));
+    _blockedShakeAnimation.AppendCallback([] { IShakeHaptics::Current().ImpactL(); });
+}
+
+} // namespace Ornix::GamePlay
