@@ -77,10 +77,10 @@ void UserLevelInfo::OnDestroy() {
 
 UserLevelInfo& UserLevelInfo::Build(pk::SceneObject& parent, std::string_view name) {
     using namespace ChallengeDialogParts;
-    pk::SceneObject& bar = Element(parent, std::string(name).c_str(), {0, 0}, {420, 56});
-    pk::SceneObject& back = Element(bar, "Back", {0, 0}, {320, 32});
+    pk::SceneObject& bar = Element(parent, std::string(name).c_str(), {0, 0}, {340, 56});
+    pk::SceneObject& back = Element(bar, "Back", {0, 0}, {250, 28});
     back.AddComponent<pk::Image>("Sprites/UserLevel/bar", pk::Color{0.3f, 0.26f, 0.45f, 1}).SetRaycastTarget(false);
-    pk::SceneObject& fillObj = Element(bar, "Fill", {0, 0}, {312, 24});
+    pk::SceneObject& fillObj = Element(bar, "Fill", {0, 0}, {242, 20});
     auto& fill = fillObj.AddComponent<pk::Image>("Sprites/UserLevel/bar", pk::Color{0.98f, 0.78f, 0.25f, 1});
     fill.SetRaycastTarget(false);
     fill.SetType(pk::Image::Type::Filled);
@@ -94,8 +94,8 @@ UserLevelInfo& UserLevelInfo::Build(pk::SceneObject& parent, std::string_view na
         label.SetColor(pk::Color{1, 1, 1, 1});
         return label;
     };
-    MText& start = badge("LevelStart", -182);
-    MText& endLabel = badge("LevelEnd", 182);
+    MText& start = badge("LevelStart", -142);
+    MText& endLabel = badge("LevelEnd", 142);
     auto& info = bar.AddComponent<UserLevelInfo>();
     info._imageProgress = pk::Ref<pk::Image>(fill);
     info._textLevelStart = pk::Ref<MText>(start);

@@ -10,6 +10,7 @@
 #include "game/gameplay/progress/UserLevelMgr.h"
 #include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/player/DB.h"
+#include "platform/storage/Resources.h"
 
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ void ForgetRecords() {
 class UserLevelTest : public FrameFixture {
 protected:
     UserLevelTest() {
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);  // the dialog's texts
         UserLevelUpDialog::RegisterTemplate(engine.Templates());
         DB::Init(manager);
         ConfigManager::cfgUserLevel = {{1, 1, "0,50", 100}, {2, 2, "0,60|10,1", 150}, {3, -1, "0,80", 300},
