@@ -27,13 +27,18 @@ void Build(pk::SceneObject& top, const BoxContent& content) {
     FullScreen(top);
     pk::SceneObject& panel = Element(top, "Panel", {0, 0}, PanelSize);
     panel.AddComponent<pk::Image>("Sprites/Guide/panel");
-    Label(panel, "Title", {0, 315}, {520, 70}, 42, content.titleKey);
-    pk::SceneObject& picture = Element(panel, "Picture", {0, 95}, {420, 300});
+    MText& title = Label(panel, "Title", {0, 318}, {520, 70}, 42, content.titleKey);
+    title.SetColor(pk::Color{1, 1, 1, 1});
+    title.SetBold(true);
+    pk::SceneObject& picture = Element(panel, "Picture", {0, 75}, {462, 330});
     picture.AddComponent<pk::Image>(content.picture).SetRaycastTarget(false);
-    MText& text = Label(panel, "Content", {0, -140}, {520, 150}, 30, content.textKey);
+    MText& text = Label(panel, "Content", {0, -160}, {540, 150}, 30, content.textKey);
     text.SetColor(pk::Color{0.22f, 0.2f, 0.3f, 1});
     MButton& ok = Button(panel, "OkBtn", {0, -295}, {280, 90}, pk::Color{0.3f, 0.68f, 0.38f, 1}, "GuideOk");
     ok.Owner().GetComponent<pk::Image>()->SetSprite("Sprites/Guide/button");
+    MText& caption = *ok.Owner().Find("Text")->GetComponent<MText>();
+    caption.SetColor(pk::Color{1, 1, 1, 1});
+    caption.SetBold(true);
 
     auto& box = top.AddComponent<Box>();
     box.root = pk::Ref<pk::SceneObject>(panel);

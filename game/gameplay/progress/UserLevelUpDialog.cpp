@@ -110,6 +110,7 @@ MButton& RewardButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, 
     o.AddComponent<pk::Image>("Sprites/UserLevel/button", color);
     MText& caption = Label(o, "Text", {0, 28}, {230, 50}, 28, captionKey);
     caption.SetColor(White);
+    caption.SetBold(true);
     Icon(o, "Coin", "Sprites/UserLevel/coin", {-40, -24}, {44, 44});
     amount = pk::Ref<MText>(Number(o, "Amount", {30, -24}, 32, White));
     if (badge) Icon(o, "Badge", badge, {-105, 45}, {56, 56});
@@ -124,7 +125,9 @@ void UserLevelUpDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
         FullScreen(top);
         pk::SceneObject& panel = Element(top, "Panel", {0, 0}, {600, 760});
         panel.AddComponent<pk::Image>("Sprites/Guide/panel");
-        Label(panel, "Title", {0, 315}, {480, 70}, 44, "UserLevelUpTitle").SetColor(White);
+        MText& title = Label(panel, "Title", {0, 318}, {480, 70}, 44, "UserLevelUpTitle");
+        title.SetColor(White);
+        title.SetBold(true);
         Icon(panel, "Badge", "Sprites/UserLevel/badge", {0, 150}, {240, 240});
         MText& desc = Label(panel, "Desc", {0, -30}, {540, 70}, 32);
         desc.SetColor(Ink);
