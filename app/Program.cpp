@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/DataFolder.h"
+#include "app/NativeLayer.h"
 #include "game/core/config/ConfigError.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/data/DataManager.h"
@@ -112,6 +113,7 @@ int Program::Prepare() {
     pk::QuitSignal::Install();
     _engine = std::make_unique<pk::Engine>(*_clock);
     pk::QuitSignal::Attach(*_engine);
+    if (const int code = PrepareNative(); code >= 0) return code;
     _tweens = std::make_unique<pk::TweenManager>(*_engine);
     _tweens->SetCapacity(500, 50);
 
@@ -137,6 +139,8 @@ int Program::Prepare() {
     }
 
     if (!PrepareGame()) return 1;
+    _native->StartServices();
+    EnterGameScene();
 
     WireScreenshot();
     WireEnd();
@@ -175,10 +179,30 @@ bool Program::PrepareGame() {
     std::printf("plonkit: texts in %s; %zu sounds in the audio table\n", language.empty() ? "no language" : language.c_str(),
                 AudioMgr::I().AudioInfos() ? AudioMgr::I().AudioInfos()->size() : std::size_t{0});
 
+    return true;
+}
+
+void Program::EnterGameScene() {
     BlackCutDialog::EnterGame();
     std::printf("plonkit: entering the game scene on level %d%s\n", DB::User->MaxLv(),
                 _options.headless ? " (headless, to no screen)" : "");
-    return true;
+}
+
+int Program::PrepareNative() {
+    pk::SimSettings settings;
+    if (_options.sim) {
+        std::string error;
+        auto read = NativeLayer::ReadSettings(*_options.sim, error);
+        if (!read) {
+            std::fprintf(stderr, "plonkit: %s\n", error.c_str());
+            return 2;
+        }
+        settings = std::move(*read);
+    }
+    _native = std::make_unique<NativeLayer>(*_engine, _dataFolder, std::move(settings));
+    std::printf("plonkit: simulated SDK layer%s%s; native calls in %s\n", _options.sim ? " from " : "",
+                _options.sim ? _options.sim->string().c_str() : " with its defaults", (_dataFolder / "native" / "calls.jsonl").string().c_str());
+    return -1;
 }
 
 bool Program::OpenWindow() {

@@ -25,6 +25,8 @@ class UiSystem;
 
 namespace plonkit {
 
+class NativeLayer;
+
 // The desktop program: the engine and its platform systems, wired for a
 // window or for a headless run, and the frame loop until the run ends.
 class Program {
@@ -45,6 +47,8 @@ private:
 
     int Prepare();  // -1 when the run can go ahead
     bool PrepareGame();  // false when the game's data cannot be read
+    int PrepareNative();  // -1 when the native layer is up
+    void EnterGameScene();
     bool OpenWindow();
     void WireScreenshot();
     void WireEnd();
@@ -71,6 +75,8 @@ private:
     std::unique_ptr<pk::EventSystem> _events;
     std::unique_ptr<pk::SdlPointerSource> _pointer;
     std::unique_ptr<pk::ScriptedPointerSource> _script;
+    // The simulated Java side and the services on it; gone before the engine.
+    std::unique_ptr<NativeLayer> _native;
 };
 
 } // namespace plonkit

@@ -8,7 +8,7 @@ namespace plonkit {
 namespace {
 constexpr const char* kUsage =
     "usage: plonkit [--assets DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE@FRAME]\n"
-    "               [--script FILE]\n"
+    "               [--script FILE] [--sim FILE]\n"
     "  --assets DIR              built-in resources (default: the assets folder beside the program)\n"
     "  --data-dir DIR            folder for the player's data, created when missing\n"
     "                            (default: $XDG_DATA_HOME/plonkit, else ~/.local/share/plonkit)\n"
@@ -23,7 +23,10 @@ constexpr const char* kUsage =
     "                            '#' starts a comment. Time is then a manual clock that moves 1/60 s a\n"
     "                            frame, with frames run as fast as they draw, so runs repeat exactly.\n"
     "                            The run ends when the script has ended (and any screenshot is written)\n"
-    "                            unless --frames says otherwise. A malformed line is an error (exit 2)\n";
+    "                            unless --frames says otherwise. A malformed line is an error (exit 2)\n"
+    "  --sim FILE                how the simulated SDK layer of the phone answers (ads, attribution,\n"
+    "                            tracking consent, haptics), a JSON file; see the README. Without it: ads\n"
+    "                            ready, rewarded videos earned after 2 s. A bad file is an error (exit 2)\n";
 
 std::optional<long long> WholeNumber(std::string_view text) {
     long long n = 0;
@@ -42,7 +45,7 @@ std::optional<int> ProgramOptions::Parse(int argc, char** argv, ProgramOptions& 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool takesValue = arg == "--assets" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
-                                arg == "--script";
+                                arg == "--script" || arg == "--sim";
         if (takesValue && i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
@@ -56,6 +59,9 @@ std::optional<int> ProgramOptions::Parse(int argc, char** argv, ProgramOptions& 
         } else if (arg == "--script") {
             if (options.script) return Usage("--script can be given once");
             options.script = argv[++i];
+        } else if (arg == "--sim") {
+            if (options.sim) return Usage("--sim can be given once");
+            options.sim = argv[++i];
         } else if (arg == "--frames") {
             const std::string_view value = argv[++i];
             options.frames = WholeNumber(value);

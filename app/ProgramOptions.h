@@ -16,6 +16,7 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> sim;
     bool headless = false;
     std::optional<long long> frames;
     std::optional<Screenshot> screenshot;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -59,20 +58,35 @@ public:
     double _interstitialLastShowTime = 0;
     double _interstitialUserLevelLastShowTime = 0;
 
+    // Whether a show waits for its close; for tests and the watch.
+    bool IsShowing() const { return _interstitial.active || _rewarded.active; }
+
+    // The device's focus, as the watch object reports it; a frame's real time.
+    void OnFocus(bool focused);
+    void Tick(double now);
+
 private:
-    struct Pending;
+    // One show waiting for the mediation's close.
+    struct Pending {
+        bool active = false;
+        std::uint64_t request = 0;
+        Result callback;
+        std::function<void()> cdAction;
+        AdRewardPlace rewardPlace = AdRewardPlace::None;
+        double giveUpAt = -1;  // once the focus is back; negative: not yet
+    };
 
     bool PassesLevelGate(bool isVictory) const;
     void OnInterstitialClosed(std::uint64_t request, const std::string& status);
     void OnRewardedClosed(std::uint64_t request, const std::string& status);
-    void OnFocus(bool focused);
-    void EndWithoutClose();
-    void OpenCover();
-    void CloseCover();
+    // Answers a request that a newer one of its kind replaces.
+    void Replace(Pending& pending);
+    void EnsureWatch();
+    static double Now();
 
-    std::unique_ptr<Pending> _pending;
+    Pending _interstitial;
+    Pending _rewarded;
     std::uint64_t _nextRequest = 1;
-    std::uint64_t _focusHook = 0;
 };
 
 // Ad-unit identifiers of the deployment; nothing reads them.

@@ -1,0 +1,59 @@
+#include "app/NativeLayer.h"
+
+#include "game/services/ads/AdManager.h"
+#include "game/services/analytics/LogEvent.h"
+#include "game/services/analytics/LogEventLogin.h"
+#include "game/services/analytics/SDKAppsFlyerDelegate.h"
+#include "game/services/native/AppsflyerSDK.h"
+#include "game/services/native/FacebookSDK.h"
+#include "game/services/native/FirebaseSDK.h"
+#include "game/services/native/NativePlatform.h"
+#include "game/services/native/WenloUtils.h"
+#include "platform/device/Haptics.h"
+#include "platform/device/NativeBridge.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/Resources.h"
+
+namespace plonkit {
+
+std::optional<pk::SimSettings> NativeLayer::ReadSettings(const std::filesystem::path& file, std::string& error) {
+    const auto text = pk::ReadFileText(file);
+    if (!text) {
+        error = "cannot read the simulation file \"" + file.string() + "\"";
+        return std::nullopt;
+    }
+    auto settings = pk::SimSettings::Parse(*text, error);
+    if (!settings) error = file.string() + ": " + error;
+    return settings;
+}
+
+NativeLayer::NativeLayer(pk::Engine& engine, const std::filesystem::path& dataFolder, pk::SimSettings settings) {
+    _haptics = std::make_unique<pk::Haptics>(settings.haptics);
+    pk::Haptics::SetCurrent(_haptics.get());
+    _java = std::make_unique<pk::SimulatedJavaSide>(std::move(settings), dataFolder / "analytics");
+    _bridge = std::make_unique<pk::NativeBridge>(_java.get(), dataFolder / "native" / "calls.jsonl");
+    pk::NativeBridge::SetCurrent(_bridge.get());
+    _bridge->Attach(engine);
+}
+
+NativeLayer::~NativeLayer() {
+    pk::NativeBridge::SetCurrent(nullptr);
+    pk::Haptics::SetCurrent(nullptr);
+}
+
+void NativeLayer::StartServices() {
+    LogEvent::I().Init();
+    WenloUtils::Delegate.OnATTTrackDelegate = [](const std::string& consent) {
+        LogEvent::I().Track("").Add("AttActive", consent).UserSet();
+    };
+    WenloUtils::Initialize();
+    NativePlatform::NativePlatformMgr::Init();
+    AppsflyerSDK::Initialize(std::make_shared<SDKAppsFlyerDelegate>());
+    AdManager::I().Initialize();
+    FirebaseSDK::Initialize();
+    FacebookSDK::Initialize();
+    LogEventLogin::Init();
+    LogEvent::I().AF_FirstLogin();
+}
+
+} // namespace plonkit

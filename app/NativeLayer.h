@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/device/SimulatedJavaSide.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pk {
+class Engine;
+class Haptics;
+class NativeBridge;
+} // namespace pk
+
+namespace plonkit {
+
+// The phone's Java side as this machine has it: the simulated SDK layer
+// behind the native bridge, its call log in <data>/native/calls.jsonl and
+// the analytics services' lines in <data>/analytics/, then the services'
+// start-up calls in the order the loading screen makes them.
+class NativeLayer {
+public:
+    // Reads the --sim file; nothing, with the problem in error, when it cannot be used.
+    static std::optional<pk::SimSettings> ReadSettings(const std::filesystem::path& file, std::string& error);
+
+    NativeLayer(pk::Engine& engine, const std::filesystem::path& dataFolder, pk::SimSettings settings);
+    ~NativeLayer();
+    NativeLayer(const NativeLayer&) = delete;
+    NativeLayer& operator=(const NativeLayer&) = delete;
+
+    // Starts the SDK wrappers, analytics, ads, the platform helper and the
+    // launch bookkeeping; after the player data and tables are read.
+    void StartServices();
+
+    pk::SimulatedJavaSide& JavaSide() { return *_java; }
+
+private:
+    std::unique_ptr<pk::SimulatedJavaSide> _java;
+    std::unique_ptr<pk::NativeBridge> _bridge;
+    std::unique_ptr<pk::Haptics> _haptics;
+};
+
+} // namespace plonkit
