@@ -1,4 +1,4 @@
-#include "tests/game/ui/frame/scene/FrameFixture.h"
+#include "tests/game/services/ServicesFixture.h"
 
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/userLevel_const.h"
@@ -20,31 +20,17 @@ namespace {
 
 using namespace Ornix::GamePlay;
 using GameScene_Main::GameStatus;
-using Lines = std::vector<std::string>;
-
-void ForgetRecords() {
-    DB::Account = nullptr;
-    DB::Bag = nullptr;
-    DB::ChallengeLevel = nullptr;
-    DB::Chest = nullptr;
-    DB::GiftStalls = nullptr;
-    DB::KeyChest = nullptr;
-    DB::Other = nullptr;
-    DB::Skin = nullptr;
-    DB::SpecialBlockData = nullptr;
-    DB::Track = nullptr;
-    DB::User = nullptr;
-}
+using Trailed = std::vector<std::string>;
 
 // Player levels 1 and 2 need 100 and 150 points; beyond them two repeating
 // rows of 300. Ten points a piece, 100 gold for the video, a 30 s stage.
-// The board's win and loss land in the trail.
-class UserLevelTest : public FrameFixture {
+// The board's win and loss land in the trail; videos and interstitials come
+// from the simulated mediation (ready; a video pays after 2 s).
+class UserLevelTest : public ServicesFixture {
 protected:
     UserLevelTest() {
         pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);  // the dialog's texts
         UserLevelUpDialog::RegisterTemplate(engine.Templates());
-        DB::Init(manager);
         ConfigManager::cfgUserLevel = {{1, 1, "0,50", 100}, {2, 2, "0,60|10,1", 150}, {3, -1, "0,80", 300},
                                        {4, -1, "0,90", 300}};
         userLevel_const::FunctionStage = 1;
@@ -59,7 +45,10 @@ protected:
         failures.Dispose();
         level.reset();
         ConfigManager::Clear();
-        ForgetRecords();
+    }
+    void StartAds() {
+        StartJava();
+        AdManager::I().Initialize();
     }
 
     // Arrows that fly out, one per column, plus one blocked arrow under a
@@ -96,7 +85,6 @@ protected:
         GameStatus Status() const override { return GameStatus::Playing; }
     } host;
     Tolvane::EventSystem::EventSubscriber failures;
-    Tolvane::DataCenter::DataManager manager;
     std::unique_ptr<Level> level;
 };
 
@@ -151,7 +139,7 @@ TEST_F(UserLevelTest, a_level_up_on_the_last_piece_passes_only_when_the_dialog_c
     const pk::Ref<UserLevelUpDialog> ref(dialog);
     Run(0.5);
     TapOn(*dialog, "Panel/NormalBtn");
-    EXPECT_EQ(trail.Take(), Lines{"pass"});
+    EXPECT_EQ(trail.Take(), Trailed{"pass"});
     EXPECT_FALSE(level->IsWaitingCheckStatus);
     EXPECT_EQ(Bag().Money(), gold + 50);
     Run(0.5);
@@ -176,13 +164,74 @@ TEST_F(UserLevelTest, releasing_the_check_runs_the_whole_check_even_without_the_
     Frame();
     EXPECT_TRUE(level->IsWaitingCheckStatus);
     UserLevelMgr::I().ContinueHeldCheck();
-    EXPECT_EQ(trail.Take(), Lines{"failed"}) << "out of steps with an arrow left";
+    EXPECT_EQ(trail.Take(), Trailed{"failed"}) << "out of steps with an arrow left";
     EXPECT_FALSE(level->IsWaitingCheckStatus);
     UserLevelMgr::I().ContinueHeldCheck();
     EXPECT_TRUE(trail.lines.empty()) << "one release per level-up";
 }
 
 TEST_F(UserLevelTest, a_video_that_fails_leaves_the_dialog_open_and_the_check_held) {
+    struct Case {
+        const char* name;
+        bool ready;
+        const char* close;
+    };
+    UserLevelInfo& bar = Bar();
+    for (const Case c : {Case{"not ready", false, "succ"}, Case{"closed early", true, "fail"}}) {
+        SCOPED_TRACE(c.name);
+        settings.rewarded.ready = c.ready;
+        settings.rewarded.close = c.close;
+        StartAds();
+        Bag().UserLevel(1);
+        Bag().UserLevelScore(90);
+        bar.Refresh();
+        BuildBoard(1);
+        TapArrow(0);
+        UserLevelUpDialog* dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        const int gold = Bag().Money();
+        Run(0.5);
+        TapOn(*dialog, "Panel/AdBtn");
+        Run(3);
+        EXPECT_FALSE(dialog->IsClosing());
+        EXPECT_TRUE(level->IsWaitingCheckStatus);
+        EXPECT_EQ(Bag().Money(), gold);
+        EXPECT_TRUE(trail.lines.empty());
+
+        dialog->_closeButton->ClickSelf();  // under the "no video" tip, when there is one
+        Run(1.2);
+        EXPECT_EQ(trail.Take(), Trailed{"pass"}) << "the interstitial's answer releases the check";
+        Run(3);
+        ResetServices();
+    }
+}
+
+TEST_F(UserLevelTest, a_watched_video_pays_the_extra_gold_closes_and_releases) {
+    StartAds();
+    Bar();
+    Bag().UserLevelScore(90);
+    BuildBoard(1);
+    TapArrow(0);
+    UserLevelUpDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    const pk::Ref<UserLevelUpDialog> ref(dialog);
+    const int gold = Bag().Money();
+    Run(0.5);
+    TapOn(*dialog, "Panel/AdBtn");
+    dialog->_normalButton->ClickSelf();  // while the video plays
+    Run(1.8);
+    EXPECT_TRUE(trail.lines.empty()) << "the video still plays";
+    Run(0.4);
+    EXPECT_EQ(trail.Take(), Trailed{"pass"});
+    EXPECT_EQ(Bag().Money(), gold + 100);
+    Run(0.5);
+    EXPECT_FALSE(ref);
+}
+
+// The video's answer may come after the dialog is gone (a scene switch): the
+// gold is still paid and the check still released.
+TEST_F(UserLevelTest, a_video_answer_after_the_dialog_is_gone_still_pays_and_releases) {
+    StartAds();
     Bar();
     Bag().UserLevelScore(90);
     BuildBoard(1);
@@ -192,15 +241,10 @@ TEST_F(UserLevelTest, a_video_that_fails_leaves_the_dialog_open_and_the_check_he
     const int gold = Bag().Money();
     Run(0.5);
     TapOn(*dialog, "Panel/AdBtn");
-    Run(0.5);
-    EXPECT_EQ(OpenDialog(), dialog);
-    EXPECT_FALSE(dialog->IsClosing());
-    EXPECT_TRUE(level->IsWaitingCheckStatus);
-    EXPECT_EQ(Bag().Money(), gold);
-    EXPECT_TRUE(trail.lines.empty());
-
-    TapOn(*dialog, "Panel/CloseBtn");
-    EXPECT_EQ(trail.Take(), Lines{"pass"});
+    dialog->Dispose();
+    Run(2.5);
+    EXPECT_EQ(trail.Take(), Trailed{"pass"});
+    EXPECT_EQ(Bag().Money(), gold + 100);
 }
 
 TEST_F(UserLevelTest, switched_off_the_bar_scores_nothing) {
