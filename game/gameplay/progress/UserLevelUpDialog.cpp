@@ -111,9 +111,10 @@ MButton& RewardButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, 
     MText& caption = Label(o, "Text", {0, 28}, {230, 50}, 28, captionKey);
     caption.SetColor(White);
     caption.SetBold(true);
-    Icon(o, "Coin", "Sprites/UserLevel/coin", {-40, -24}, {44, 44});
-    amount = pk::Ref<MText>(Number(o, "Amount", {30, -24}, 32, White));
-    if (badge) Icon(o, "Badge", badge, {-105, 45}, {56, 56});
+    const float shift = badge ? 22.0f : 0.0f;  // room for the video mark before the coin
+    if (badge) Icon(o, "Badge", badge, {-72, -24}, {48, 48});
+    Icon(o, "Coin", "Sprites/UserLevel/coin", {-40 + shift, -24}, {44, 44});
+    amount = pk::Ref<MText>(Number(o, "Amount", {30 + shift, -24}, 32, White));
     return o.AddComponent<MButton>();
 }
 
