@@ -3,9 +3,13 @@
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameTouchInput.h"
 #include "game/gameplay/control/LevelScaleSize.h"
+#include "game/gameplay/guidance/GuidenceBoxes.h"
+#include "game/gameplay/guidance/LevelTutorials.h"
 #include "game/gameplay/hud/GameView.h"
 #include "game/gameplay/hud/StarView.h"
 #include "game/gameplay/hud/StepView.h"
+#include "game/gameplay/progress/UserLevelInfo.h"
+#include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/ui/controls/MText.h"
 #include "game/ui/frame/SceneShells.h"
 #include "platform/engine/Engine.h"
@@ -121,6 +125,7 @@ void BuildUi(pk::SceneObject& ui) {
     pk::SceneObject& flyLayer = Stretched(ui, "FlyingStars");
     auto& star = BuildStars(bar, flyLayer);
     auto& step = BuildSteps(bar, ui);
+    pk::RectTransform::Of(UserLevelInfo::Build(ui).Owner()).SetAnchoredPosition({-175, kHalfHeight - 205});
 
     auto& view = ui.AddComponent<GameScene_Main::GameView>();
     view.rootView = pk::Ref<GameScene_UI_Top::RootView>(root);
@@ -146,6 +151,7 @@ void Build3D(pk::SceneObject& part) {
     auto& manager = managerObject.AddComponent<GameScene_Main::GameManager>();
     manager.SetRoot(boardRoot);
     manager.SetLevelScaleSize(scale);
+    LevelTutorials::Build(part);
 }
 
 void BuildFlyStar(pk::SceneObject& star) {
@@ -159,4 +165,6 @@ void GameSceneTemplates::Register(pk::TemplateRegistry& templates) {
     templates.Register(std::string(SceneShells::GameScene), BuildUi);
     templates.Register(std::string(SceneShells::GameScene3D), Build3D);
     templates.Register(std::string(FlyStarPath), BuildFlyStar);
+    RegisterGuidanceTemplates(templates);
+    UserLevelUpDialog::RegisterTemplate(templates);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/events/EventSubscriber.h"
+#include "game/core/events/IEventSender.h"
 #include "game/core/patterns/Singleton.h"
 #include "game/gameplay/model/GameStatus.h"
 
@@ -10,7 +11,7 @@
 // Decides when the hint stage of an early level starts and ends, and
 // announces it with HintStageChangeEvent. Silent on the tutorial levels and
 // for a player past level_const.WrongClickHintLevel.
-class HintManager : public Singleton<HintManager> {
+class HintManager : public Singleton<HintManager>, public Tolvane::EventSystem::IEventSender {
 public:
     using StatusSource = std::function<GameScene_Main::GameStatus()>;
 
@@ -35,8 +36,13 @@ public:
 
 private:
     GameScene_Main::GameStatus Status() const;
-    void SetHintStage(bool on);
+    static bool InHintLevels();
+    void Raise(bool on);
     void CancelTimer();
+    void OnMoved();
+    void OnMoveBlocked();
+    void OnSawKill();
+    void OnDeadlockReport(bool isDead);
 
     std::int32_t _timeLeftIndex = 0;
     std::int32_t _worryStep = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/config/cfgUserLevel.h"
+#include "game/core/events/IEventSender.h"
 #include "game/core/patterns/Singleton.h"
 
 #include <cstdint>
@@ -14,12 +15,13 @@ class Level;
 // The player level: score from removed pieces, the row in force, level-ups
 // and the stage after a level-up dialog in which the special gold block pays
 // without its own dialog.
-class UserLevelMgr : public Singleton<UserLevelMgr> {
+class UserLevelMgr : public Singleton<UserLevelMgr>, public Tolvane::EventSystem::IEventSender {
 public:
     using LevelSource = std::function<Ornix::GamePlay::Level*()>;
 
-    // The board of the running level; the game manager installs it. Without
-    // one no check is held or released.
+    // The board of the running level while its view exists; the game
+    // manager installs it. Without one nothing is scored by the bar and no
+    // check is held.
     void SetLevelSource(LevelSource source) { _levelSource = std::move(source); }
 
     // The row for the player level; beyond the defined levels, one repeating
@@ -36,6 +38,7 @@ public:
     void UpdateLevelStage();
     bool IsLevelUpStage() const { return _isLevelUpStage; }
     bool IsHoldingCheck() const { return _holdingCheck; }
+    bool HasLevel() const { return CurrentLevel() != nullptr; }
 
 private:
     Ornix::GamePlay::Level* CurrentLevel() const;
