@@ -113,7 +113,9 @@ void PlainNodeView::LoadView(bool isCustomColor) {
 
 void PlainNodeView::BuildTile(pk::Color color, bool group) {
     pk::SceneObject& tile = _sceneObject->GetEngine().CreateObject(TileSpriteName, _sceneObject.Get());
-    Sprite(tile, group ? "Sprites/cube" : "Sprites/cell", color, {0.94f, 0.84f}, BackgroundSortingOrder);
+    // A cube group's members fill their cells, so a group reads as one block.
+    const pk::Vector2 size = group ? _levelView.NodeSize() : pk::Vector2{0.94f, 0.84f};
+    Sprite(tile, group ? "Sprites/cube" : "Sprites/cell", color, size, BackgroundSortingOrder);
     _tile = pk::Ref<pk::SceneObject>(tile);
 }
 
@@ -141,18 +143,21 @@ void PlainNodeView::BuildWheelArms() {
         const float half = length * along / 2;
         bar.GetTransform().SetLocalPosition({unit.x * half, unit.y * half, 0});
         const pk::Vector2 size = unit.x != 0 ? pk::Vector2{length * along, 0.12f} : pk::Vector2{0.12f, length * along};
-        Sprite(bar, "Sprites/pixel", PiecePalette::Get().wheelArm, size, BackgroundSortingOrder);
+        // Under the pieces, so the arms show in the gaps the turn sweeps.
+        Sprite(bar, "Sprites/pixel", PiecePalette::Get().wheelArm, size, ArmSortingOrder);
     }
 }
 
 void PlainNodeView::PostLoadView() {
     NodeViewBase::PostLoadView();
     if (!_node->Blocker() || !_sceneObject) return;
+    // In the tile's corner, so the arrow under it still reads.
     pk::SceneObject& lock = _sceneObject->GetEngine().CreateObject("lock", _sceneObject.Get());
-    Sprite(lock, "Sprites/lock", PiecePalette::Get().lock, {0.62f, 0.62f}, LockSortingOrder);
+    lock.GetTransform().SetLocalPosition({0.27f, 0.2f, 0});
+    Sprite(lock, "Sprites/lock", PiecePalette::Get().lock, {0.46f, 0.46f}, LockSortingOrder);
     pk::SceneObject& count = lock.GetEngine().CreateObject("count", &lock);
-    count.GetTransform().SetLocalPosition({0, -0.08f, 0});
-    _lockLabel = &count.AddComponent<WorldLabel>("", 0.34f, PiecePalette::Get().lockText);
+    count.GetTransform().SetLocalPosition({0, -0.06f, 0});
+    _lockLabel = &count.AddComponent<WorldLabel>("", 0.26f, PiecePalette::Get().lockText);
     _lockLabel->SetSortingOrder(LockSortingOrder + 1);
     _lock = pk::Ref<pk::SceneObject>(lock);
     RefreshLock();

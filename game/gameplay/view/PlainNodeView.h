@@ -23,6 +23,7 @@ public:
     static constexpr float RestoreDuration = 0.3f;
     static constexpr float RotateDuration = 0.3f;
     // Sorting orders within the board.
+    static constexpr int ArmSortingOrder = 0;
     static constexpr int GlyphSortingOrder = 2;
     static constexpr int LockSortingOrder = 3;
 
