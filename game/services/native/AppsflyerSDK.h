@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/services/native/AFInAppEvents.h"
 #include "game/services/native/NativeTable.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/engine/Ref.h"

@@ -17,6 +17,7 @@
 #include "game/services/native/WenloUtils.h"
 #include "platform/device/SimulatedJavaSide.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,6 +31,7 @@ class ServicesFixture : public FrameFixture {
 protected:
     ServicesFixture() {
         ResetServices();
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
         DB::Init(manager);
         settings.consent.reset();
         settings.conversion = "none";

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include <ostream>
+
 namespace {
 
 using Sim = pk::SimulatedJavaSide;
@@ -57,6 +59,7 @@ struct BadSettings {
     const char* text;
     const char* error;
 };
+void PrintTo(const BadSettings& c, std::ostream* os) { *os << c.name; }
 
 class SimSettingsErrors : public ::testing::TestWithParam<BadSettings> {};
 

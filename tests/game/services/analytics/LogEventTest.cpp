@@ -10,6 +10,8 @@
 
 #include <chrono>
 
+#include <ostream>
+
 namespace {
 
 using std::chrono::hours;
@@ -91,6 +93,7 @@ struct MilestoneCase {
     std::vector<std::string> attribution;
     std::vector<std::string> facebook;
 };
+void PrintTo(const MilestoneCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelMilestones : public LogEventTest, public ::testing::WithParamInterface<MilestoneCase> {};
 
@@ -275,6 +278,7 @@ struct ConversionCase {
     const char* data;
     const char* source;  // nullptr: none set
 };
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class ConversionAnswers : public LogEventTest, public ::testing::WithParamInterface<ConversionCase> {};
 
@@ -324,6 +328,7 @@ TEST_F(LogEventTest, ad_revenue_goes_to_firebase_only_and_nothing_without_an_imp
 }
 
 TEST(LogEventSettings, the_service_lists_come_from_the_data_file) {
+    pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
     pk::Log::Capture capture;
     LogEvent::Dispose();
     LogEvent& hub = LogEvent::I();

@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include <ostream>
+
 namespace {
 
 class NativeWrappersTest : public ServicesFixture {
@@ -76,6 +78,7 @@ struct ImpressionCase {
     const char* nativeType;
     const char* seen;
 };
+void PrintTo(const ImpressionCase& c, std::ostream* os) { *os << c.name; }
 
 class ImpressionTypes : public NativeWrappersTest, public ::testing::WithParamInterface<ImpressionCase> {};
 

@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include <ostream>
+
 namespace {
 
 using Pebblewick::Bouncefold::Vibration::VibrationController;
@@ -76,6 +78,7 @@ struct ShockCase {
     bool supported;
     bool on;
 };
+void PrintTo(const ShockCase& c, std::ostream* os) { *os << c.name; }
 
 class VibrationStart : public PlatformHelperTest, public ::testing::WithParamInterface<ShockCase> {};
 

@@ -6,6 +6,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/null/NullAudioBackend.h"
 
+#include <ostream>
+
 namespace {
 
 class AdManagerTest : public ServicesFixture {
@@ -168,6 +170,7 @@ struct RefusalCase {
     bool adFree;
     bool ready;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class InterstitialRefusals : public AdManagerTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -195,6 +198,7 @@ struct GateCase {
     bool victory;
     bool shown;
 };
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelGate : public AdManagerTest, public ::testing::WithParamInterface<GateCase> {};
 
