@@ -83,3 +83,7 @@ void StepControl::Destroy() {
 }
 
 } // namespace GameScene_Time
+
+namespace GameScene_Time {
+StepView* StepControl::View() const { return _view.Get(); }
+} // namespace GameScene_Time

@@ -33,7 +33,7 @@ public:
     pk::Vector3 GetUIPosition() const;
     void Destroy();
 
-    StepView* View() const { return _view.Get(); }
+    StepView* View() const;
 
 private:
     void Spend();

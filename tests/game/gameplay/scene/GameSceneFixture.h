@@ -34,6 +34,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+
+namespace Ornix::GamePlay {
+inline void PrintTo(Vector2Int c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+} // namespace Ornix::GamePlay
 
 // The game scene as the program enters it: the real engine headless on a
 // virtual clock with the null backend, layout, pointer dispatch and tweens;
@@ -89,6 +94,20 @@ protected:
         Run(0.5);
         ASSERT_NE(GameManager::I(), nullptr);
         ASSERT_NE(GM().GetLevel(), nullptr);
+    }
+
+    // The first level number that plays a level file (the level choice is
+    // seeded by the number); 0 when none up to 1000 does.
+    static int LevelPlaying(int levelFile) {
+        const int kept = DB::User->MaxLv();
+        int found = 0;
+        for (int lv = 1; lv <= 1000 && found == 0; ++lv) {
+            DB::User->MaxLv(lv);
+            const auto info = LevelManager::I().ChooseLevelData();
+            if (info && info->data.LevelShape == levelFile) found = lv;
+        }
+        DB::User->MaxLv(kept);
+        return found;
     }
 
     GameManager& GM() const { return *GameManager::I(); }

@@ -61,13 +61,39 @@ TEST_F(GameSceneTest, a_blocked_tap_changes_nothing_and_a_tap_off_the_board_neit
     EXPECT_EQ(GM().Status(), GameStatus::Playing);
 }
 
-// Every cell of the largest shipped board, at the scales the board scale
-// gives (a fitting board, a board too tall for the screen, a small one
-// enlarged), reached by a press at its screen position, at its centre and
-// near its edges.
+// Presses give the views their touch: down, then up on the same cell or not.
+TEST_F(GameSceneTest, a_press_and_its_release_become_touches_of_the_pressed_cell) {
+    Enter(1);
+    std::vector<std::string> touches;
+    Tolvane::EventSystem::EventSubscriber subscriber;
+    subscriber.Subscribe<NodeTouchEvent>([&](const NodeTouchEvent& e) {
+        touches.push_back(std::string(e.IsDown() ? "down " : "up ") + std::to_string(e.Node()->Index().x) +
+                          (e.IsUpInSameNode() ? " same" : " elsewhere"));
+    });
+    // A release with no press before it is ignored.
+    events.Post({pk::PointerPhase::Up, pk::kMousePointer, ScreenOfCell({1, 0})});
+    Frame();
+    EXPECT_TRUE(touches.empty());
+
+    events.Post({pk::PointerPhase::Down, pk::kMousePointer, ScreenOfCell({1, 0})});
+    events.Post({pk::PointerPhase::Up, pk::kMousePointer, ScreenOfCell({0, 0})});
+    Frame();
+    EXPECT_EQ(touches, (std::vector<std::string>{"down 1 elsewhere", "up 1 elsewhere"}));
+    EXPECT_EQ(Board().Nodes().size(), 3u);  // no click: the pointer left the press
+
+    touches.clear();
+    TapCell({0, 0});
+    EXPECT_EQ(touches, (std::vector<std::string>{"down 0 elsewhere", "up 0 same"}));
+}
+
+// Every cell of a board, at the scales the board scale gives (a fitting
+// board, a board too tall for the screen, a small one enlarged), reached by
+// a press at its screen position, at its centre and near its edges.
 struct ScaleCase {
     const char* name;
     float scale;
+    int levelFile;
+    std::size_t pieces;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name << " (scale " << c.scale << ")"; }
@@ -75,7 +101,10 @@ void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name << " (scale "
 class TapScaleTest : public GameSceneFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(TapScaleTest, a_press_at_a_cells_screen_position_reaches_that_cell) {
-    Enter(103);  // 9 x 13 cells
+    const int level = LevelPlaying(GetParam().levelFile);
+    ASSERT_GT(level, 0);
+    Enter(level);
+    ASSERT_EQ(Board().Nodes().size(), GetParam().pieces);
     GM().Root()->GetTransform().SetLocalScale({GetParam().scale, GetParam().scale, 1});
     std::vector<Vector2Int> touched;
     Tolvane::EventSystem::EventSubscriber subscriber;
@@ -95,7 +124,7 @@ TEST_P(TapScaleTest, a_press_at_a_cells_screen_position_reaches_that_cell) {
             Frame();
             // A locked piece takes no touch; the cell is still found.
             if (!piece->Blocked()) {
-                ASSERT_EQ(touched.size(), 1u) << "cell (" << piece->Index().x << ", " << piece->Index().y << ")";
+                ASSERT_EQ(touched.size(), 1u) << "cell (" << piece->Index().x << ", " << piece->Index().y << ") at " << at.x << ", " << at.y << " hits " << (events.Raycast(at) ? events.Raycast(at)->Name() : std::string("nothing"));
                 EXPECT_EQ(touched[0], piece->Index());
             }
             EXPECT_EQ(View().GetIndex({Camera().ScreenToWorldPoint({at.x, at.y, 10}).x,
@@ -106,8 +135,10 @@ TEST_P(TapScaleTest, a_press_at_a_cells_screen_position_reaches_that_cell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TapScaleTest,
-                         ::testing::Values(ScaleCase{"fits", 1.0f}, ScaleCase{"twice_too_tall", 0.5f},
-                                           ScaleCase{"enlarged", 1.5f}),
+                         // The shipped level file with the most pieces (84 on 9 x 13
+                         // cells) and a small one that the scale enlarges.
+                         ::testing::Values(ScaleCase{"fits", 1.0f, 103, 84}, ScaleCase{"twice_too_tall", 0.5f, 103, 84},
+                                           ScaleCase{"enlarged", 1.5f, 2, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
