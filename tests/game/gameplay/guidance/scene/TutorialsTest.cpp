@@ -46,9 +46,9 @@ TEST_F(TutorialsTest, idle_hint_pulses_the_first_movable_arrow_until_a_move) {
     NodeBase* movable = FirstArrow(true);
     ASSERT_NE(movable, nullptr);
     pk::SceneObject* piece = ViewObject(movable);
-    Run(7.8);
+    Run(7.2);  // the board was built 0.5 s ago
     EXPECT_TRUE(trail.Take().empty());
-    Run(0.5);
+    Run(0.6);
     EXPECT_EQ(trail.Take(), Lines{"hint on"});
     Run(0.2);
     EXPECT_GT(piece->GetTransform().LocalScale().x, 1.01f) << "the tip animation plays";
