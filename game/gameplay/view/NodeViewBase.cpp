@@ -5,6 +5,7 @@
 #include "game/gameplay/model/NodeBase.h"
 #include "game/gameplay/model/NodeType.h"
 #include "game/gameplay/view/LevelView.h"
+#include "game/services/native/VibrationController.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
 
@@ -12,6 +13,8 @@ namespace Ornix::GamePlay {
 namespace {
 IShakeHaptics* installedHaptics = nullptr;
 } // namespace
+
+void IShakeHaptics::ImpactL() { Pebblewick::Bouncefold::Vibration::VibrationController::Instance().ImpactL(); }
 
 IShakeHaptics& IShakeHaptics::Current() {
     static IShakeHaptics none;

@@ -15,12 +15,12 @@ class ArrowSkinBase;
 class LevelView;
 class NodeBase;
 
-// Seam for the device's haptics: a light impact at the end of every shake.
-// The default does nothing; the platform helper replaces it.
+// The light impact at the end of every shake; the default plays it on the
+// device's haptics (when the player has them on). Tests count them.
 class IShakeHaptics {
 public:
     virtual ~IShakeHaptics() = default;
-    virtual void ImpactL() {}
+    virtual void ImpactL();
     static IShakeHaptics& Current();
     static void Install(IShakeHaptics* haptics);  // nullptr: the default
 };
