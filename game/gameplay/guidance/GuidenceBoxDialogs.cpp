@@ -1,4 +1,4 @@
-#include "game/gameplay/guidance/GuidenceBoxes.h"
+#include "game/gameplay/guidance/GuidenceBoxDialogs.h"
 
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/gameplay/guidance/GuidanceBoxes.h"
