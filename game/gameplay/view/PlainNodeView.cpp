@@ -148,29 +148,6 @@ void PlainNodeView::BuildWheelArms() {
     }
 }
 
-void PlainNodeView::PostLoadView() {
-    NodeViewBase::PostLoadView();
-    if (!_node->Blocker() || !_sceneObject) return;
-    // In the tile's corner, so the arrow under it still reads.
-    pk::SceneObject& lock = _sceneObject->GetEngine().CreateObject("lock", _sceneObject.Get());
-    lock.GetTransform().SetLocalPosition({0.27f, 0.2f, 0});
-    Sprite(lock, "Sprites/lock", PiecePalette::Get().lock, {0.46f, 0.46f}, LockSortingOrder);
-    pk::SceneObject& count = lock.GetEngine().CreateObject("count", &lock);
-    count.GetTransform().SetLocalPosition({0, -0.06f, 0});
-    _lockLabel = &count.AddComponent<WorldLabel>("", 0.26f, PiecePalette::Get().lockText);
-    _lockLabel->SetSortingOrder(LockSortingOrder + 1);
-    _lock = pk::Ref<pk::SceneObject>(lock);
-    RefreshLock();
-}
-
-void PlainNodeView::RefreshLock() {
-    pk::SceneObject* lock = _lock.Get();
-    if (!lock || !_node->Blocker()) return;
-    const int left = _node->Blocker()->LeftCount();
-    lock->SetActive(left > 0);
-    if (_lockLabel) _lockLabel->SetText(std::to_string(left));
-}
-
 void PlainNodeView::Subscribe() {
     auto& s = *_eventSubscriber;
     s.Subscribe<NodeMovedEvent>([this](const NodeMovedEvent& e) {
@@ -214,9 +191,6 @@ void PlainNodeView::Subscribe() {
     });
     s.Subscribe<NodeRestoredEvent>([this](const NodeRestoredEvent& e) {
         if (Mine(e.Node())) OnRestored();
-    });
-    s.Subscribe<NodeBlockerCountChangedEvent>([this](const NodeBlockerCountChangedEvent& e) {
-        if (Mine(e.Node())) RefreshLock();
     });
     s.Subscribe<NodeTouchEvent>([this](const NodeTouchEvent& e) {
         if (Mine(e.Node())) OnTouch(e.IsDown());
