@@ -2,8 +2,16 @@
 
 #include "app/DataFolder.h"
 #include "app/NativeLayer.h"
-#include "app/TestPicture.h"
+#include "game/core/config/ConfigError.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/data/DataManager.h"
 #include "game/core/data/LocalStoreOperator.h"
+#include "game/gameplay/control/ChallengeLevelManager.h"
+#include "game/gameplay/control/GameSceneTemplates.h"
+#include "game/gameplay/control/LevelManager.h"
+#include "game/gameplay/guidance/HintManager.h"
+#include "game/player/DB.h"
+#include "game/ui/frame/BlackCutDialog.h"
 #include "game/ui/audio/AudioMgr.h"
 #include "game/ui/frame/FrameTemplates.h"
 #include "game/ui/frame/SceneShells.h"
@@ -19,7 +27,7 @@
 #include "platform/render/null/NullBackend.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/render/sdl/SdlWindow.h"
-#include "platform/storage/MemoryPrefStore.h"
+#include "platform/storage/SqlitePrefStore.h"
 #include "platform/storage/Resources.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
@@ -40,9 +48,8 @@ namespace {
 constexpr pk::Vector2 kScreen{720, 1280};
 constexpr double kScriptFrameSeconds = 1.0 / 60;
 
-// The scene a run starts in. Once the game registers its scenes, its
-// start-up scene is named here; until then the platform's test picture.
-constexpr std::string_view kFirstScene = TestPicture::kSceneName;
+// The preference store's file in the data folder.
+constexpr const char* kStoreFile = "prefs.sqlite";
 
 using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
 } // namespace
@@ -83,7 +90,7 @@ int Program::Prepare() {
         std::fprintf(stderr, "plonkit: %s\n", error.c_str());
         return 1;
     }
-    std::printf("plonkit: data folder %s (nothing is stored there yet)\n", _dataFolder.string().c_str());
+    std::printf("plonkit: data folder %s\n", _dataFolder.string().c_str());
 
     // Read before anything opens, so a bad script costs no window.
     std::optional<pk::PointerScript> script;
@@ -135,13 +142,9 @@ int Program::Prepare() {
         _pointer = std::make_unique<pk::SdlPointerSource>(*_engine, *_events, _window->Window(), kScreen);
     }
 
-    PrepareGameUi();
+    if (!PrepareGame()) return 1;
     _native->StartServices();
-    _engine->Scenes().Register(std::string(TestPicture::kSceneName), &TestPicture::Build);
-    _engine->LoadScene(kFirstScene);
-    std::printf("plonkit: no game scene yet: %s the test picture of the platform UI (a title, a board of sprites "
-                "and a button that opens the game's question dialog)\n",
-                _options.headless ? "drawing (headless, to no screen)" : "the window shows");
+    EnterGameScene();
 
     WireScreenshot();
     WireEnd();
@@ -149,12 +152,27 @@ int Program::Prepare() {
     return -1;
 }
 
-void Program::PrepareGameUi() {
-    // Nothing is stored yet: an empty store in memory, so every stored
-    // choice reads as unmade and the language is the list's first.
-    _prefs = std::make_unique<pk::MemoryPrefStore>();
+bool Program::PrepareGame() {
+    // Every write is on disk at once; the flush on pause is the durability
+    // point against a power loss.
+    _prefs = std::make_unique<pk::SqlitePrefStore>(_dataFolder / kStoreFile);
     Store::SetStore(_prefs.get());
+    Store::RegisterApplicationEvent();
 
+    // Until the loading screen exists, its preparation steps run here.
+    DB::Init();
+    Tolvane::DataCenter::DataManager::I().LoadData(nullptr);
+    try {
+        ConfigManager::Initialized();
+    } catch (const ConfigError& e) {
+        std::fprintf(stderr, "plonkit: the game's tables cannot be read: %s\n", e.what());
+        return false;
+    }
+    LevelManager::I().InitData();
+    ChallengeLevelManager::I().InitData();
+    HintManager::I().InitData();
+
+    GameSceneTemplates::Register(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());
     // Kept across scene loads, so made once before the first scene.
@@ -164,6 +182,14 @@ void Program::PrepareGameUi() {
     AudioMgr::I().Initialize();
     std::printf("plonkit: texts in %s; %zu sounds in the audio table\n", language.empty() ? "no language" : language.c_str(),
                 AudioMgr::I().AudioInfos() ? AudioMgr::I().AudioInfos()->size() : std::size_t{0});
+
+    return true;
+}
+
+void Program::EnterGameScene() {
+    BlackCutDialog::EnterGame();
+    std::printf("plonkit: entering the game scene on level %d%s\n", DB::User->MaxLv(),
+                _options.headless ? " (headless, to no screen)" : "");
 }
 
 int Program::PrepareNative() {

@@ -11,7 +11,7 @@ class Clock;
 class Engine;
 class EventSystem;
 class ManualClock;
-class MemoryPrefStore;
+class PrefStore;
 class RenderBackend;
 class RenderSystem;
 class ScriptedPointerSource;
@@ -46,8 +46,9 @@ private:
     enum class End { None, Script, WindowClosed };
 
     int Prepare();  // -1 when the run can go ahead
-    void PrepareGameUi();
+    bool PrepareGame();  // false when the game's data cannot be read
     int PrepareNative();  // -1 when the native layer is up
+    void EnterGameScene();
     bool OpenWindow();
     void WireScreenshot();
     void WireEnd();
@@ -60,7 +61,7 @@ private:
     bool _screenshotWritten = false;
 
     // Declared in the order they depend on one another, so they go in reverse.
-    std::unique_ptr<pk::MemoryPrefStore> _prefs;
+    std::unique_ptr<pk::PrefStore> _prefs;
     std::unique_ptr<pk::Clock> _clock;
     pk::ManualClock* _manualClock = nullptr;  // _clock, for a scripted run
     std::unique_ptr<pk::Engine> _engine;

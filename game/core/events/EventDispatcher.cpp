@@ -5,8 +5,10 @@
 namespace Tolvane::EventSystem {
 
 std::vector<std::unique_ptr<EventDispatcher::HandlerList>>& EventDispatcher::Lists() {
-    static std::vector<std::unique_ptr<HandlerList>> lists;
-    return lists;
+    // Never destroyed: plain singletons that hold subscriptions are destroyed
+    // at exit after every function-local static, and still unsubscribe then.
+    static auto* lists = new std::vector<std::unique_ptr<HandlerList>>;
+    return *lists;
 }
 
 EventDispatcher::HandlerList* EventDispatcher::Find(EventType type) {

@@ -160,4 +160,7 @@ public:
     bool HammerActivation() const { return Field1(); }
 };
 
+// The board root was scaled for a new level.
+class UpdateGameScaleEvent : public EventBase<> {};
+
 } // namespace Ornix::GamePlay

@@ -19,7 +19,11 @@ void UiPart(pk::SceneObject& top) {
 } // namespace
 
 void SceneShells::Register(pk::TemplateRegistry& templates) {
-    templates.Register(std::string(MainScene), UiPart);
-    templates.Register(std::string(GameScene), UiPart);
-    templates.Register(std::string(GameScene3D), [](pk::SceneObject&) {});
+    // A scene the game has built already keeps its own template.
+    auto shell = [&](std::string_view path, pk::TemplateBuilder builder) {
+        if (!templates.Has(path)) templates.Register(std::string(path), std::move(builder));
+    };
+    shell(MainScene, UiPart);
+    shell(GameScene, UiPart);
+    shell(GameScene3D, [](pk::SceneObject&) {});
 }

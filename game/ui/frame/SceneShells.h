@@ -8,7 +8,8 @@ class TemplateRegistry;
 
 // The scenes' templates, still empty: the home scene and the game scene with
 // its 3D part. Each UI part fills the main root and carries the canvas group
-// the cross-fade drives.
+// the cross-fade drives. A path registered already (the game scene, once the
+// game has registered it) is left as it is.
 class SceneShells {
 public:
     static constexpr std::string_view MainScene = "MainScene";

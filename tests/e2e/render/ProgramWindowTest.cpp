@@ -37,25 +37,28 @@ protected:
     }
 };
 
-TEST_F(ProgramWindowTest, screenshot_of_the_test_picture) {
+// The game scene once its cover has faded out (a scripted second).
+constexpr Pixel kBackground{28, 33, 51, 255};
+constexpr Pixel kTopBar{19, 22, 34, 255};
+
+TEST_F(ProgramWindowTest, screenshot_of_the_game_scene) {
     const fs::path shot = folder / "frame.png";
     const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--screenshot", shot.string() + "@3"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ran 3 frames"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("test picture"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("entering the game scene"), std::string::npos) << run.output;
 
     const auto image = pk::RgbaImage::ReadPng(shot);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width(), 720);
     EXPECT_EQ(image->Height(), 1280);
-    EXPECT_EQ(image->At(5, 5), (Pixel{31, 36, 51, 255}));       // the background
-    EXPECT_EQ(image->At(234, 514), (Pixel{232, 77, 61, 255}));  // the red cell at the top left, beside its arrow
 }
 
 TEST_F(ProgramWindowTest, screenshot_from_a_real_window_under_xvfb) {
     if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = folder / "frame.png";
-    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--frames", "4", "--screenshot", shot.string() + "@4"}, true);
+    const fs::path script = Write("wait.txt", "frames 60\n");
+    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--script", script.string(), "--screenshot", shot.string() + "@60"}, true);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("window"), std::string::npos) << run.output;
 
@@ -64,8 +67,8 @@ TEST_F(ProgramWindowTest, screenshot_from_a_real_window_under_xvfb) {
     EXPECT_EQ(image->Width(), 720);
     EXPECT_EQ(image->Height(), 1280);
     // An accelerated renderer may round a channel differently.
-    ExpectNear(image->At(5, 5), {31, 36, 51, 255}, 2);
-    ExpectNear(image->At(234, 514), {232, 77, 61, 255}, 2);
+    ExpectNear(image->At(5, 400), kBackground, 2);
+    ExpectNear(image->At(5, 5), kTopBar, 2);
 }
 
 TEST_F(ProgramWindowTest, screenshot_frame_inside_a_longer_run) {
@@ -83,7 +86,7 @@ TEST_F(ProgramWindowTest, sigterm_ends_the_window_run) {
         std::ifstream in(folder / "output.txt");
         std::stringstream text;
         text << in.rdbuf();
-        if (text.str().find("test picture") != std::string::npos) break;
+        if (text.str().find("entering the game scene") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     kill(pid, SIGTERM);

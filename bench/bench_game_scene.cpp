@@ -1,0 +1,146 @@
+// One frame of the game scene on the shipped level file with the most pieces
+// (84 on 9 x 13 cells): update, routines, tweens, layout and the sorted draw
+// list on the null backend. Idle, and while a tapped arrow flies off the
+// board with its star flying to the counter.
+#include "game/core/config/ConfigManager.h"
+#include "game/core/data/DataManager.h"
+#include "game/core/data/LocalStoreOperator.h"
+#include "game/core/events/EventMgr.h"
+#include "game/gameplay/control/ChallengeLevelManager.h"
+#include "game/gameplay/control/GameManager.h"
+#include "game/gameplay/control/GameSceneTemplates.h"
+#include "game/gameplay/control/LevelManager.h"
+#include "game/gameplay/guidance/HintManager.h"
+#include "game/gameplay/model/Level.h"
+#include "game/gameplay/view/LevelView.h"
+#include "game/player/DB.h"
+#include "game/ui/frame/FrameTemplates.h"
+#include "game/ui/frame/SceneMgr.h"
+#include "game/ui/frame/SceneShells.h"
+#include "game/ui/frame/UIRoots.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/null/NullBackend.h"
+#include "platform/storage/MemoryPrefStore.h"
+#include "platform/storage/Resources.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using GameScene_Main::GameManager;
+using Ornix::GamePlay::NodeBase;
+using Ornix::GamePlay::Vector2Int;
+
+constexpr int kLargestLevelFile = 103;
+constexpr double kFrame = 1.0 / 60;
+
+struct Scene {
+    Scene() {
+        pk::Log::SetEnabled(false);
+        Store::SetStore(&prefs);
+        EventMgr::Clear();
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        DB::Init(manager);
+        ConfigManager::Initialized();
+        LevelManager::I().InitData();
+        ChallengeLevelManager::I().InitData();
+        HintManager::I().InitData();
+        GameSceneTemplates::Register(engine.Templates());
+        FrameTemplates::Register(engine.Templates());
+        SceneShells::Register(engine.Templates());
+        UIRoots::Build(engine).HandOver();
+        DB::User->MaxLv(LevelPlaying(kLargestLevelFile));
+        SceneMgr::LoadScene3D(SceneShells::GameScene);
+        for (int i = 0; i < 60; ++i) Frame();
+        if (!GameManager::I() || !GameManager::I()->GetLevel()) throw std::runtime_error("no game scene");
+    }
+    ~Scene() {
+        EventMgr::Clear();
+        HintManager::Dispose();
+        LevelManager::Dispose();
+        ChallengeLevelManager::Dispose();
+        ConfigManager::Clear();
+        Store::SetStore(nullptr);
+    }
+
+    static int LevelPlaying(int levelFile) {
+        for (int lv = 1; lv <= 1000; ++lv) {
+            DB::User->MaxLv(lv);
+            const auto info = LevelManager::I().ChooseLevelData();
+            if (info && info->data.LevelShape == levelFile) return lv;
+        }
+        throw std::runtime_error("no level plays the largest level file");
+    }
+
+    void Frame() {
+        clock.Advance(kFrame);
+        engine.Frame();
+    }
+
+    // Taps an arrow with nothing ahead at its screen position.
+    bool TapFlyingArrow() {
+        GameManager& gm = *GameManager::I();
+        for (NodeBase* node : gm.GetLevel()->Nodes()) {
+            if (node->Type() != Ornix::GamePlay::NodeType::Arrow || node->Blocked()) continue;
+            Vector2Int ahead;
+            if (gm.GetLevel()->GetNextNode(node->Index(), node->GoDirection(), ahead)) continue;
+            const pk::Vector3 world = gm.Root()->GetTransform().TransformPoint(gm.GetLevelView()->GetNodePositionLocal(node->Index()));
+            const pk::Vector3 at = pk::Camera::Main()->WorldToScreenPoint(world);
+            events.Post({pk::PointerPhase::Down, pk::kMousePointer, {at.x, at.y}});
+            events.Post({pk::PointerPhase::Up, pk::kMousePointer, {at.x, at.y}});
+            return true;
+        }
+        return false;
+    }
+
+    using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
+    pk::MemoryPrefStore prefs;
+    Tolvane::DataCenter::DataManager manager;
+    pk::ManualClock clock;
+    pk::Engine engine{clock};
+    pk::TweenManager tweens{engine};
+    pk::NullBackend backend{{720, 1280}};
+    pk::RenderSystem render{engine, backend};
+    pk::UiSystem ui{engine, backend.ScreenSize()};
+    pk::EventSystem events{engine};
+};
+
+void BM_GameSceneFrameIdle(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) scene.Frame();
+    state.counters["pieces"] = static_cast<double>(GameManager::I()->GetLevel()->Nodes().size());
+    state.counters["draws"] = static_cast<double>(scene.backend.LastFrame().Size());
+}
+BENCHMARK(BM_GameSceneFrameIdle)->Unit(benchmark::kMicrosecond);
+
+// Each round rebuilds the board untimed, taps a free arrow, and times the
+// 30 frames (0.5 s) of its flight off the board.
+void BM_GameSceneFrameFlyOut(benchmark::State& state) {
+    Scene scene;
+    int frame = 30;
+    for (auto _ : state) {
+        if (frame == 30) {
+            state.PauseTiming();
+            GameManager::I()->Reset();
+            scene.Frame();
+            if (!scene.TapFlyingArrow()) state.SkipWithError("no arrow can fly off");
+            frame = 0;
+            state.ResumeTiming();
+        }
+        scene.Frame();
+        ++frame;
+    }
+}
+BENCHMARK(BM_GameSceneFrameFlyOut)->Unit(benchmark::kMicrosecond);
+
+} // namespace

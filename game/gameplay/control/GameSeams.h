@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+#include <string_view>
+#include <vector>
+
+namespace Ornix::GamePlay {
+class ArrowNode;
+class NodeBase;
+} // namespace Ornix::GamePlay
+
+// Seams the game scene calls at fixed moments where a later feature acts.
+// Each is one small interface with a default that logs one line (once a
+// run) and lets the level go on; the feature installs its own.
+template <class T>
+class GameSeam {
+public:
+    static T& Current() {
+        static T fallback;
+        return _installed ? *_installed : fallback;
+    }
+    // nullptr restores the default.
+    static void Install(T* seam) { _installed = seam; }
+
+protected:
+    // One line per seam and run, so a played session is not flooded.
+    static void NoteOnce(std::string_view line);
+
+private:
+    static inline T* _installed = nullptr;
+};
+
+void NoteSeamOnce(std::string_view seam, std::string_view line);
+
+template <class T>
+void GameSeam<T>::NoteOnce(std::string_view line) {
+    NoteSeamOnce(typeid(T).name(), line);
+}
+
+// Piece colours from the current skin; without skins the plain views colour
+// pieces by their level-file colour text.
+class ISkinColoring : public GameSeam<ISkinColoring> {
+public:
+    virtual ~ISkinColoring() = default;
+    virtual void SetColorIndex(const std::vector<Ornix::GamePlay::NodeBase*>& /*nodes*/, const std::string& /*colorText*/) {
+        NoteOnce("skins are not built yet: pieces keep their level-file colours");
+    }
+};
+
+// The chest room's keys on the pieces of a new level.
+class IChestRoomKeys : public GameSeam<IChestRoomKeys> {
+public:
+    virtual ~IChestRoomKeys() = default;
+    virtual void SpawnKeyInTile() { NoteOnce("the chest room is not built yet: no keys on the pieces"); }
+};
+
+// The special gold block: its per-level reset, and the gold of a taken one.
+class ISpecialBlockReward : public GameSeam<ISpecialBlockReward> {
+public:
+    virtual ~ISpecialBlockReward() = default;
+    virtual void LevelInit() { NoteOnce("the special gold block is not built yet: no reward pieces"); }
+    virtual void OnSpecialBlockCollect(Ornix::GamePlay::ArrowNode& /*node*/) {
+        NoteOnce("the special gold block is not built yet: a taken special piece pays nothing");
+    }
+    virtual void OnNormalBlockCollect() {}
+};
+

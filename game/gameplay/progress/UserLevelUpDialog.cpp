@@ -1,0 +1,157 @@
+#include "game/gameplay/progress/UserLevelUpDialog.h"
+
+#include "game/core/config/userLevel_const.h"
+#include "game/core/util/StringExtend.h"
+#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/gameplay/progress/UserLevelMgr.h"
+#include "game/player/DB.h"
+#include "game/services/ads/AdManager.h"
+#include "game/ui/frame/UIMgr.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/ui/Image.h"
+
+#include <string>
+
+UserLevelUpDialog* UserLevelUpDialog::Create(const cfgUserLevel& config) {
+    UserLevelUpDialog* dialog = UIMgr::AddTopNode<UserLevelUpDialog>(TemplatePath);
+    if (!dialog) {
+        // Nothing could answer it: a held check would end the level never.
+        UserLevelMgr::I().ContinueHeldCheck();
+        return nullptr;
+    }
+    dialog->Init(config);
+    dialog->OpenSelf();
+    return dialog;
+}
+
+void UserLevelUpDialog::Awake() {
+    DialogBase::Awake();
+    if (MButton* b = _closeButton.Get()) b->AddClick(MButton::VoidDelegate(this, &UserLevelUpDialog::ClickClose));
+    if (MButton* b = _normalButton.Get()) b->AddClick(MButton::VoidDelegate(this, &UserLevelUpDialog::ClickClose));
+    if (MButton* b = _adButton.Get()) b->AddClick(MButton::VoidDelegate(this, &UserLevelUpDialog::ClickAdClose));
+}
+
+void UserLevelUpDialog::Init(const cfgUserLevel& config) {
+    _cfgUserLevel = config;
+    _gold = 0;
+    StringExtend::IntTable rows;
+    try {
+        rows = StringExtend::ToInt(config.rewards);
+    } catch (const ListTextError& e) {
+        pk::Log::Error("cfgUserLevel row " + std::to_string(config.id) + ": rewards \"" + config.rewards +
+                       "\": " + e.what());
+    }
+    for (const auto& row : rows) {
+        const auto id = static_cast<PropID>(row[0]);
+        if (DB::Bag) DB::Bag->Modify(id, row[1], Place);
+        if (id == PropID::Money) _gold = row[1];
+    }
+    const std::int32_t level = DB::Bag ? DB::Bag->UserLevel() : 0;
+    if (MText* t = _textDesc.Get()) t->SetBy("PlayerLevelUp", level);
+    if (MText* t = _textNormal.Get()) t->SetText(std::to_string(_gold));
+    if (MText* t = _goldText.Get()) t->SetText(std::to_string(_gold));
+    if (MText* t = _textAd.Get()) t->SetText(std::to_string(_gold + userLevel_const::OtherGoldNumber));
+}
+
+void UserLevelUpDialog::ClickClose(MButton&) {
+    if (_answered || _waitingVideo || IsClosing() || IsDisposed()) return;
+    _answered = true;
+    OnClose();
+    // A free callback: the release must not fall silent with the dialog.
+    AdManager::I().ShowUserLevelInterstitial([](const std::string&) { UserLevelMgr::I().ContinueHeldCheck(); });
+}
+
+void UserLevelUpDialog::ClickAdClose(MButton&) {
+    if (_answered || _waitingVideo || IsClosing() || IsDisposed()) return;
+    _waitingVideo = true;
+    const pk::Ref<UserLevelUpDialog> self(this);
+    AdManager::I().ShowRewardedVideo(
+        [self](const std::string& status) {
+            if (UserLevelUpDialog* dialog = self.Get()) dialog->_waitingVideo = false;
+            if (status != AdManager::Succ) return;
+            if (DB::Bag) DB::Bag->Modify(PropID::Money, userLevel_const::OtherGoldNumber, Place);
+            if (UserLevelUpDialog* dialog = self.Get(); dialog && !dialog->IsClosing() && !dialog->IsDisposed()) {
+                dialog->_answered = true;
+                dialog->OnClose();
+            }
+            UserLevelMgr::I().ContinueHeldCheck();
+        },
+        AdRewardPlace::AdUserLevel);
+}
+
+void UserLevelUpDialog::OnDestroy() {
+    DialogBase::OnDestroy();
+    UserLevelMgr::I().UpdateLevelStage();
+}
+
+namespace {
+
+constexpr pk::Color Ink{0.22f, 0.2f, 0.3f, 1};
+constexpr pk::Color White{1, 1, 1, 1};
+
+MText& Number(pk::SceneObject& parent, const char* name, pk::Vector2 at, float size, pk::Color color) {
+    MText& label = ChallengeDialogParts::Label(parent, name, at, {150, 56}, size);
+    label.SetColor(color);
+    return label;
+}
+
+pk::SceneObject& Icon(pk::SceneObject& parent, const char* name, const char* sprite, pk::Vector2 at, pk::Vector2 size) {
+    pk::SceneObject& o = ChallengeDialogParts::Element(parent, name, at, size);
+    o.AddComponent<pk::Image>(sprite).SetRaycastTarget(false);
+    return o;
+}
+
+// A wide button: a caption over a coin and its amount.
+MButton& RewardButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, pk::Color color, const char* captionKey,
+                      const char* badge, pk::Ref<MText>& amount) {
+    using namespace ChallengeDialogParts;
+    pk::SceneObject& o = Element(panel, name, at, {250, 130});
+    o.AddComponent<pk::Image>("Sprites/UserLevel/button", color);
+    MText& caption = Label(o, "Text", {0, 28}, {230, 50}, 28, captionKey);
+    caption.SetColor(White);
+    caption.SetBold(true);
+    const float shift = badge ? 22.0f : 0.0f;  // room for the video mark before the coin
+    if (badge) Icon(o, "Badge", badge, {-72, -24}, {48, 48});
+    Icon(o, "Coin", "Sprites/UserLevel/coin", {-40 + shift, -24}, {44, 44});
+    amount = pk::Ref<MText>(Number(o, "Amount", {30 + shift, -24}, 32, White));
+    return o.AddComponent<MButton>();
+}
+
+} // namespace
+
+void UserLevelUpDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
+    templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
+        using namespace ChallengeDialogParts;
+        FullScreen(top);
+        pk::SceneObject& panel = Element(top, "Panel", {0, 0}, {600, 760});
+        panel.AddComponent<pk::Image>("Sprites/Guide/panel");
+        MText& title = Label(panel, "Title", {0, 318}, {480, 70}, 44, "UserLevelUpTitle");
+        title.SetColor(White);
+        title.SetBold(true);
+        Icon(panel, "Badge", "Sprites/UserLevel/badge", {0, 150}, {240, 240});
+        MText& desc = Label(panel, "Desc", {0, -30}, {540, 70}, 32);
+        desc.SetColor(Ink);
+        Icon(panel, "Coin", "Sprites/UserLevel/coin", {-50, -110}, {64, 64});
+        MText& gold = Number(panel, "Gold", {40, -110}, 44, Ink);
+        pk::Ref<MText> textNormal, textAd;
+        MButton& normal = RewardButton(panel, "NormalBtn", {-140, -270}, pk::Color{0.3f, 0.68f, 0.38f, 1},
+                                       "UserLevelUpClaim", nullptr, textNormal);
+        MButton& ad = RewardButton(panel, "AdBtn", {140, -270}, pk::Color{0.95f, 0.55f, 0.2f, 1}, "UserLevelUpVideo",
+                                   "Sprites/UserLevel/video", textAd);
+        MButton& close = Button(panel, "CloseBtn", {255, 315}, {70, 70}, pk::Color{0.85f, 0.35f, 0.3f, 1}, "CloseMark");
+        close.Owner().GetComponent<pk::Image>()->SetSprite("Sprites/UserLevel/round");
+        close.Owner().Find("Text")->GetComponent<MText>()->SetColor(White);
+
+        auto& dialog = top.AddComponent<UserLevelUpDialog>();
+        dialog.root = pk::Ref<pk::SceneObject>(panel);
+        dialog._closeButton = pk::Ref<MButton>(close);
+        dialog._normalButton = pk::Ref<MButton>(normal);
+        dialog._adButton = pk::Ref<MButton>(ad);
+        dialog._textNormal = textNormal;
+        dialog._textAd = textAd;
+        dialog._textDesc = pk::Ref<MText>(desc);
+        dialog._goldText = pk::Ref<MText>(gold);
+        dialog.ItemGetPlace = std::string(Place);
+    });
+}

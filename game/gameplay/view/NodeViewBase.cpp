@@ -1,0 +1,125 @@
+#include "game/gameplay/view/NodeViewBase.h"
+
+#include "game/core/config/base_const.h"
+#include "game/gameplay/model/DirectionUtility.h"
+#include "game/gameplay/model/NodeBase.h"
+#include "game/gameplay/model/NodeType.h"
+#include "game/gameplay/view/LevelView.h"
+#include "game/gameplay/view/PiecePalette.h"
+#include "game/gameplay/view/WorldLabel.h"
+#include "game/services/native/VibrationController.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenManager.h"
+
+#include <string>
+
+namespace Ornix::GamePlay {
+namespace {
+IShakeHaptics* installedHaptics = nullptr;
+} // namespace
+
+void IShakeHaptics::ImpactL() { Pebblewick::Bouncefold::Vibration::VibrationController::Instance().ImpactL(); }
+
+IShakeHaptics& IShakeHaptics::Current() {
+    static IShakeHaptics none;
+    return installedHaptics ? *installedHaptics : none;
+}
+
+void IShakeHaptics::Install(IShakeHaptics* haptics) { installedHaptics = haptics; }
+
+NodeViewBase::~NodeViewBase() { _blockedShakeAnimation.Kill(false); }
+
+void NodeViewBase::LoadView(bool /*isCustomColor*/) {
+    _eventSubscriber = std::make_unique<Tolvane::EventSystem::EventSubscriber>();
+    _eventSubscriber->Subscribe<HammerActivateChangeEvent>([this](const HammerActivateChangeEvent& evt) { ChangeLayer(evt); });
+}
+
+void NodeViewBase::ChangeLayer(const HammerActivateChangeEvent& evt) {
+    if (_node && _node->Type() == NodeType::Strange) return;
+    pk::SceneObject* object = _sceneObject.Get();
+    pk::SceneObject* tile = object ? object->Find(TileSpriteName) : nullptr;
+    auto* sprite = tile ? tile->GetComponent<pk::SpriteRenderer>() : nullptr;
+    if (!sprite) return;
+    sprite->SetSortingOrder(evt.HammerActivation() ? base_const::OrderLayerConst + BackgroundSortingOrder
+                                                   : BackgroundSortingOrder);
+}
+
+// The lock's overlay: the model's blocker knows no views, so the view draws it
+// and follows its count.
+void NodeViewBase::PostLoadView() {
+    pk::SceneObject* object = _sceneObject.Get();
+    if (!_node || !_node->Blocker() || !object) return;
+    // In the tile's corner, so the arrow under it still reads.
+    pk::SceneObject& lock = object->GetEngine().CreateObject("lock", object);
+    lock.GetTransform().SetLocalPosition({0.27f, 0.2f, 0});
+    auto& sprite = lock.AddComponent<pk::SpriteRenderer>("Sprites/lock", PiecePalette::Get().lock);
+    sprite.SetSize({0.46f, 0.46f});
+    sprite.SetSortingOrder(LockSortingOrder);
+    pk::SceneObject& count = lock.GetEngine().CreateObject("count", &lock);
+    count.GetTransform().SetLocalPosition({0, -0.06f, 0});
+    _lockLabel = &count.AddComponent<WorldLabel>("", 0.26f, PiecePalette::Get().lockText);
+    _lockLabel->SetSortingOrder(LockSortingOrder + 1);
+    _lock = pk::Ref<pk::SceneObject>(lock);
+    if (_eventSubscriber) {
+        _eventSubscriber->Subscribe<NodeBlockerCountChangedEvent>([this](const NodeBlockerCountChangedEvent& e) {
+            if (e.Node() == _node) RefreshLock();
+        });
+    }
+    RefreshLock();
+}
+
+void NodeViewBase::RefreshLock() {
+    pk::SceneObject* lock = _lock.Get();
+    if (!lock || !_node || !_node->Blocker()) return;
+    const int left = _node->Blocker()->LeftCount();
+    lock->SetActive(left > 0);
+    if (_lockLabel) _lockLabel->SetText(std::to_string(left));
+}
+
+void NodeViewBase::UnloadView() {
+    _eventSubscriber.reset();
+    _blockedShakeAnimation.Kill(false);
+    _blockedShakeAnimation = {};
+}
+
+void NodeViewBase::Hide() {
+    if (pk::SceneObject* object = _sceneObject.Get()) object->SetActive(false);
+}
+
+void NodeViewBase::Show() {
+    if (pk::SceneObject* object = _sceneObject.Get()) object->SetActive(true);
+}
+
+NodeViewBase* NodeViewBase::GetSiblingNodeView(Direction direction) {
+    if (!_node) return nullptr;
+    return _levelView.FindView(_node->GetSiblingNode(direction));
+}
+
+void NodeViewBase::DoBlockedShakeAnimation(Direction direction) {
+    if (!_node || _node->IsObstacle()) return;
+    pk::Transform* transform = Transform();
+    if (!transform) return;
+    transform->SetLocalPosition(_levelView.GetNodePositionLocal(_node->Index()));
+    _blockedShakeAnimation.Kill(false);
+
+    const Vector2Int unit = DirectionUtility::GetVector(direction);
+    const pk::Vector3 out{ShakeDistance * static_cast<float>(unit.x), ShakeDistance * static_cast<float>(unit.y), 0};
+    NodeViewBase* next = GetSiblingNodeView(direction);
+    const NodeBase* nextNode = next ? &next->Node() : nullptr;
+    LevelView& board = _levelView;
+
+    pk::TweenManager& tweens = pk::TweenManager::Current();
+    _blockedShakeAnimation = tweens.NewSequence();
+    _blockedShakeAnimation.Append(tweens.LocalMoveBy(*transform, out, ShakeDuration).SetEase(pk::Ease::InQuad));
+    // Looked up again when the shake passes on: the neighbour's view may be gone by then.
+    if (nextNode) {
+        _blockedShakeAnimation.AppendCallback([&board, nextNode, direction] {
+            if (NodeViewBase* view = board.FindView(nextNode)) view->DoBlockedShakeAnimation(direction);
+        });
+    }
+    _blockedShakeAnimation.Append(tweens.LocalMoveBy(*transform, out * -1.0f, ShakeDuration).SetEase(pk::Ease::OutQuad));
+    _blockedShakeAnimation.AppendCallback([] { IShakeHaptics::Current().ImpactL(); });
+}
+
+} // namespace Ornix::GamePlay

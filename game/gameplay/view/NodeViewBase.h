@@ -1,0 +1,76 @@
+#pragma once
+
+#include "game/core/events/EventSubscriber.h"
+#include "game/gameplay/model/Direction.h"
+#include "game/gameplay/model/GameplayEvents.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/tween/Sequence.h"
+
+#include <memory>
+
+namespace Ornix::GamePlay {
+
+class ArrowSkinBase;
+class LevelView;
+class NodeBase;
+class WorldLabel;
+
+// The light impact at the end of every shake; the default plays it on the
+// device's haptics (when the player has them on). Tests count them.
+class IShakeHaptics {
+public:
+    virtual ~IShakeHaptics() = default;
+    virtual void ImpactL();
+    static IShakeHaptics& Current();
+    static void Install(IShakeHaptics* haptics);  // nullptr: the default
+};
+
+// The base of every piece view: its scene object under the board root, its
+// subscriptions, the background's rise in hammer mode and the blocked shake
+// that runs down a line of touching pieces.
+class NodeViewBase {
+public:
+    static constexpr int BackgroundSortingOrder = 1;
+    static constexpr int LockSortingOrder = 3;
+    static constexpr float ShakeDistance = 0.2f;
+    static constexpr float ShakeDuration = 0.06f;
+    static constexpr const char* TileSpriteName = "tileSprite";
+
+    explicit NodeViewBase(LevelView& levelView) : _levelView(levelView) {}
+    virtual ~NodeViewBase();
+    NodeViewBase(const NodeViewBase&) = delete;
+    NodeViewBase& operator=(const NodeViewBase&) = delete;
+
+    NodeBase& Node() const { return *_node; }
+    LevelView& GetLevelView() const { return _levelView; }
+    pk::SceneObject* SceneObject() const { return _sceneObject.Get(); }
+    pk::Transform* Transform() const { return _sceneObject ? &_sceneObject->GetTransform() : nullptr; }
+    ArrowSkinBase* ArrowSkin() const { return _arrowSkin; }
+    bool IsShaking() const { return _blockedShakeAnimation.IsActive(); }
+
+    virtual void LoadView(bool isCustomColor);
+    virtual void PostLoadView();
+    virtual void UnloadView();
+    virtual void Hide();
+    virtual void Show();
+    virtual NodeViewBase* GetSiblingNodeView(Direction direction);
+    virtual void DoBlockedShakeAnimation(Direction direction);
+
+    void ChangeLayer(const HammerActivateChangeEvent& evt);
+
+protected:
+    // Shows the lock while its count is above 0, with the count.
+    void RefreshLock();
+
+    NodeBase* _node = nullptr;
+    LevelView& _levelView;
+    pk::Ref<pk::SceneObject> _sceneObject;
+    std::unique_ptr<Tolvane::EventSystem::EventSubscriber> _eventSubscriber;
+    ArrowSkinBase* _arrowSkin = nullptr;
+    pk::Sequence _blockedShakeAnimation;
+    pk::Ref<pk::SceneObject> _lock;
+    WorldLabel* _lockLabel = nullptr;
+};
+
+} // namespace Ornix::GamePlay

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "game/core/config/ConfigManager.h"
+#include "game/core/config/level_const.h"
+#include "game/core/data/DataManager.h"
+#include "game/core/data/LocalStoreOperator.h"
+#include "game/core/events/EventMgr.h"
+#include "game/gameplay/control/ChallengeLevelManager.h"
+#include "game/gameplay/control/GameManager.h"
+#include "game/gameplay/control/GameSceneTemplates.h"
+#include "game/gameplay/control/LevelManager.h"
+#include "game/gameplay/control/LevelScaleSize.h"
+#include "game/gameplay/guidance/HintManager.h"
+#include "game/gameplay/hud/StarControl.h"
+#include "game/gameplay/hud/StepControl.h"
+#include "game/gameplay/model/Level.h"
+#include "game/gameplay/view/LevelView.h"
+#include "game/player/DB.h"
+#include "game/ui/frame/FrameTemplates.h"
+#include "game/ui/frame/SceneMgr.h"
+#include "game/ui/frame/SceneShells.h"
+#include "game/ui/frame/UIRoots.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/null/NullBackend.h"
+#include "platform/storage/MemoryPrefStore.h"
+#include "platform/storage/Resources.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace Ornix::GamePlay {
+inline void PrintTo(Vector2Int c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+} // namespace Ornix::GamePlay
+
+// The game scene as the program enters it: the real engine headless on a
+// virtual clock with the null backend, layout, pointer dispatch and tweens;
+// fresh player records, the shipped tables and levels. Taps go through the
+// real hit testing at screen positions.
+class GameSceneFixture : public ::testing::Test {
+protected:
+    using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
+    using GameManager = GameScene_Main::GameManager;
+    using GameStatus = GameScene_Main::GameStatus;
+    using Level = Ornix::GamePlay::Level;
+    using LevelView = Ornix::GamePlay::LevelView;
+    using Vector2Int = Ornix::GamePlay::Vector2Int;
+
+    GameSceneFixture() {
+        Store::SetStore(&prefs);
+        EventMgr::Clear();
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        DB::Init(manager);
+        ConfigManager::Initialized();
+        LevelManager::I().InitData();
+        ChallengeLevelManager::I().InitData();
+        HintManager::I().InitData();
+        GameSceneTemplates::Register(engine.Templates());
+        FrameTemplates::Register(engine.Templates());
+        SceneShells::Register(engine.Templates());
+        roots = UIRoots::Build(engine);
+        roots.HandOver();
+        Frame(0);
+    }
+    ~GameSceneFixture() override {
+        EventMgr::Clear();
+        HintManager::Dispose();
+        LevelManager::Dispose();
+        ChallengeLevelManager::Dispose();
+        ConfigManager::Clear();
+        Store::SetStore(nullptr);
+    }
+
+    void Frame(double step = 1.0 / 60) {
+        clock.Advance(step);
+        engine.Frame();
+    }
+    void Run(double seconds, double step = 1.0 / 60) {
+        const int frames = static_cast<int>(std::lround(seconds / step));
+        for (int i = 0; i < frames; ++i) Frame(step);
+    }
+
+    // The one-time guidance boxes open over the board and take its taps.
+    static void MarkGuidanceSeen() {
+        DB::User->IsShowWheelGuidence(true);
+        DB::User->IsShowObstacleGuidence(true);
+        DB::User->IsShowSawGuidence(true);
+    }
+
+    // Loads the game scene on the stored level and runs until it is built.
+    void Enter(int level) {
+        DB::User->MaxLv(level);
+        SceneMgr::LoadScene3D(SceneShells::GameScene);
+        Run(0.5);
+        ASSERT_NE(GameManager::I(), nullptr);
+        ASSERT_NE(GM().GetLevel(), nullptr);
+    }
+
+    // The first level number that plays a level file (the level choice is
+    // seeded by the number); 0 when none up to 1000 does.
+    static int LevelPlaying(int levelFile) {
+        const int kept = DB::User->MaxLv();
+        int found = 0;
+        for (int lv = 1; lv <= 1000 && found == 0; ++lv) {
+            DB::User->MaxLv(lv);
+            const auto info = LevelManager::I().ChooseLevelData();
+            if (info && info->data.LevelShape == levelFile) found = lv;
+        }
+        DB::User->MaxLv(kept);
+        return found;
+    }
+
+    GameManager& GM() const { return *GameManager::I(); }
+    Level& Board() const { return *GM().GetLevel(); }
+    LevelView& View() const { return *GM().GetLevelView(); }
+    pk::Camera& Camera() const { return *pk::Camera::Main(); }
+
+    // Where a board point (in the root's local units) shows on the screen.
+    pk::Vector2 ScreenOf(pk::Vector3 local) const {
+        const pk::Vector3 world = GM().Root()->GetTransform().TransformPoint(local);
+        const pk::Vector3 screen = Camera().WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    pk::Vector2 ScreenOfCell(Vector2Int cell) const { return ScreenOf(View().GetNodePositionLocal(cell)); }
+
+    void Tap(pk::Vector2 at) {
+        events.Post({pk::PointerPhase::Down, pk::kMousePointer, at});
+        events.Post({pk::PointerPhase::Up, pk::kMousePointer, at});
+        Frame();
+    }
+    void TapCell(Vector2Int cell) { Tap(ScreenOfCell(cell)); }
+
+    pk::MemoryPrefStore prefs;
+    Tolvane::DataCenter::DataManager manager;
+    pk::ManualClock clock;
+    pk::Engine engine{clock};
+    pk::TweenManager tweens{engine};
+    pk::NullBackend backend{{720, 1280}};
+    pk::RenderSystem render{engine, backend};
+    pk::UiSystem ui{engine, backend.ScreenSize()};
+    pk::EventSystem events{engine};
+    UIRoots roots;
+};
