@@ -155,10 +155,10 @@ using ChallengeDialogParts::Element;
 RewardItem& MakeRewardItem(pk::SceneObject& top) {
     auto& rect = pk::RectTransform::Of(top);
     rect.SetSizeDelta({140, 170});
-    pk::SceneObject& glow = Element(top, "SkinEffect", {0, 14}, {240, 240});
+    pk::SceneObject& glow = Element(top, "SkinEffect", {0, 14}, {190, 190});
     glow.AddComponent<pk::Image>("Sprites/Rewards/glow").SetRaycastTarget(false);
-    pk::Image& back = MetaParts::Sliced(top, "Background", "Sprites/Rewards/cell", {28, 28, 28, 28}, {0, 14}, {132, 132});
-    back.SetRaycastTarget(false);
+    // A cell keeps one size: its background is not sliced.
+    pk::Image& back = MetaParts::Icon(top, "Background", "Sprites/Rewards/cell", {0, 14}, {132, 132});
     pk::Image& icon = MetaParts::Icon(top, "Icon", "", {0, 14}, {104, 104});
     MText& value = ChallengeDialogParts::Label(top, "Value", {0, -72}, {160, 40}, 32);
     value.SetColor(MetaParts::Ink);

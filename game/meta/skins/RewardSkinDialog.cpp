@@ -112,7 +112,7 @@ void RewardSkinDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
         auto& titleGroup = title.AddComponent<pk::CanvasGroup>();
 
         // The cell animates to scale 1 inside a holder that shows it large.
-        pk::SceneObject& holder = Element(panel, "SkinHolder", {0, 10}, {140, 170});
+        pk::SceneObject& holder = Element(panel, "SkinHolder", {0, -30}, {140, 170});
         holder.GetTransform().SetLocalScale({1.6f, 1.6f, 1});
         pk::SceneObject* cellObj = top.GetEngine().Instantiate(RewardDialogBase::ItemTemplatePath, &holder);
         if (cellObj) pk::RectTransform::Of(*cellObj).SetAnchoredPosition({0, 20});

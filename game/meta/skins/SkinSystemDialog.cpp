@@ -44,13 +44,13 @@ SkinItemInBoard& MakeCell(pk::SceneObject& row, int index) {
     pk::SceneObject& o = Element(row, name.c_str(), {-200.0f + 200.0f * static_cast<float>(index), 0}, kCell);
     // The slot itself is the select button.
     pk::Image& slot = MetaParts::Sliced(o, "Slot", "Sprites/Panels/slot", {30, 30, 30, 30}, {0, 0}, kCell);
-    pk::SceneObject& iconObj = Element(o, "Icon", {0, 12}, {156, 156});
+    pk::SceneObject& iconObj = Element(o, "Icon", {0, 18}, {146, 146});
     auto& icon = iconObj.AddComponent<UIGrayscaleImage>();
     icon.SetRaycastTarget(false);
     pk::SceneObject& mark = Element(o, "Using", {0, 0}, kCell);
     MetaParts::Sliced(mark, "Frame", "Sprites/Panels/slot_using", {30, 30, 30, 30}, {0, 0}, kCell).SetRaycastTarget(false);
     MetaParts::Icon(mark, "Tick", "Sprites/Skins/using", {kCell.x / 2 - 22, kCell.y / 2 - 22}, {60, 60});
-    MButton& ad = MetaParts::Button(o, "AdButton", {0, -kCell.y / 2 + 30}, {168, 64}, "orange", "SkinAdGet",
+    MButton& ad = MetaParts::Button(o, "AdButton", {0, -kCell.y / 2 + 24}, {164, 58}, "orange", "SkinAdGet",
                                     "Sprites/UserLevel/video");
     MButton& select = slot.Owner().AddComponent<MButton>();
     select.mPenetrate = true;
