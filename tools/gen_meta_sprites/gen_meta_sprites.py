@@ -161,3 +161,20 @@ write("Props/Prop32", 128, 128,  # a raised energy cap
       '  <rect x="50" y="10" width="28" height="14" rx="4" fill="#3aa0ff"/>\n'
       '  <rect x="40" y="72" width="48" height="36" rx="6" fill="#2ecc71"/>\n'
       '  <path d="M64 36 L84 58 L72 58 L72 68 L56 68 L56 58 L44 58 Z" fill="#f08a1c"/>\n')
+
+# --- chest parts, white and grey so the chest skins can colour them ---------------
+
+write("Chests/body", 240, 160,
+      '  <rect x="4" y="10" width="232" height="146" rx="22" fill="#9a9a9a"/>\n'
+      '  <rect x="4" y="4" width="232" height="144" rx="22" fill="#ffffff"/>\n'
+      '  <rect x="16" y="20" width="208" height="10" rx="5" fill="#d8d8d8"/>\n'
+      '  <rect x="16" y="70" width="208" height="10" rx="5" fill="#d8d8d8"/>\n')
+write("Chests/lid", 250, 96,
+      '  <path d="M6 92 L6 50 C6 18 40 4 125 4 C210 4 244 18 244 50 L244 92 Z" fill="#ffffff" stroke="#9a9a9a" stroke-width="6"/>\n'
+      '  <rect x="14" y="40" width="222" height="10" rx="5" fill="#d8d8d8"/>\n')
+write("Chests/band", 60, 160,
+      '  <rect x="6" y="0" width="48" height="160" rx="10" fill="#ffffff"/>\n'
+      '  <rect x="14" y="0" width="8" height="160" fill="#e6e6e6"/>\n')
+write("Chests/lock", 72, 80,
+      '  <rect x="6" y="14" width="60" height="60" rx="14" fill="#ffffff" stroke="#9a9a9a" stroke-width="5"/>\n'
+      '  <circle cx="36" cy="38" r="8" fill="#6b6b6b"/><rect x="32" y="40" width="8" height="18" rx="3" fill="#6b6b6b"/>\n')

@@ -86,6 +86,16 @@ TEST_F(MetaScreensTest, the_reward_dialog) {
     ExpectEverythingDrawn();
 }
 
+TEST_F(MetaScreensTest, the_reward_dialog_opening_its_chest) {
+    ASSERT_NE(sdl, nullptr);
+    RewardUnifyDialog* dialog = RewardUnifyDialog::Create("0,300|10,2", false);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetRewardType(RewardType::LevelChest, "LevelChest").SetChestSkin("5").Show(true);
+    Run(0.5);
+    Shoot("reward_dialog_chest");
+    ExpectEverythingDrawn();
+}
+
 TEST_F(MetaScreensTest, the_skin_won_dialog) {
     ASSERT_NE(sdl, nullptr);
     RewardSkinDialog* dialog = RewardSkinDialog::Create(Manager().GetSkinInfoByID(6), "LevelChest", nullptr);

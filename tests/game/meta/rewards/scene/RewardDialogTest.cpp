@@ -221,6 +221,33 @@ TEST_F(RewardDialogTest, the_dialog_keeps_its_own_copy_of_the_list) {
     EXPECT_EQ(dialog->Entries()[1].value, 5);
 }
 
+// The cells wait for the chest to open; the chest then goes, with its sound.
+TEST_F(RewardDialogTest, a_chest_opens_before_the_cells_come) {
+    RewardUnifyDialog& dialog = Make("0,100");
+    dialog.SetRewardType(RewardType::Stores, "OrdinaryChest");
+    SkeletonUIControl* chest = dialog.Chest();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->Owner().Parent(), dialog.tfChestParent.Get());
+    EXPECT_EQ(chest->SkinName(), "6");
+    dialog.SetChestSkin("5");
+    EXPECT_EQ(chest->SkinName(), "5");
+    dialog.SetChestSkin("");
+    EXPECT_EQ(chest->SkinName(), "5") << "an empty name keeps the skin";
+
+    dialog.Show(true);
+    Run(0.4);
+    RewardItem* cell = dialog.Entries()[0].item.Get();
+    EXPECT_EQ(cell->Owner().GetTransform().LocalScale().x, 0.0f) << "the chest is still opening";
+    EXPECT_TRUE(chest->Owner().ActiveSelf());
+    Run(1);
+    EXPECT_EQ(cell->Owner().GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FALSE(chest->Owner().ActiveSelf());
+
+    RewardUnifyDialog& plain = Make("0,1");
+    plain.SetRewardType(RewardType::LevelChest, "NoSuchChest");
+    EXPECT_EQ(plain.Chest(), nullptr) << "a missing chest: none, the cells come at once";
+}
+
 class RewardSkinDialogTest : public RewardDialogTest {
 protected:
     RewardSkinDialog& Won(std::int32_t id) {
