@@ -4,7 +4,7 @@
 #include "game/core/events/EventMgr.h"
 #include "game/core/util/FixedRandom.h"
 #include "game/gameplay/model/ArrowNode.h"
-#include "game/gameplay/model/SawNode.h"
+#include "game/meta/skins/SkinColoring.h"
 
 #include <memory>
 #include <vector>
@@ -121,6 +121,16 @@ TEST_F(SkinManagerTest, the_level_colour_is_named_drawn_from_the_free_colours_or
         EXPECT_EQ(ColourFor(level, {"red", "blue"}), expected) << "every colour taken: drawn from all";
         EXPECT_EQ(ColourFor(level, {}), expected) << "the same draw for the same level";
     }
+}
+
+// The game scene's colour choice at level build reaches the manager with the current skin.
+TEST_F(SkinManagerTest, the_game_scene_colours_levels_through_the_manager_once_installed) {
+    ISkinColoring::Current().SetColorIndex({}, "blue");
+    EXPECT_EQ(Manager().CurrentSkinColor(), "") << "the default seam changes nothing";
+    SkinColoring::InstallSeam();
+    ISkinColoring::Current().SetColorIndex({}, "blue");
+    ISkinColoring::Install(nullptr);
+    EXPECT_EQ(Manager().CurrentSkinColor(), "blue");
 }
 
 TEST_F(SkinManagerTest, a_skin_won_again_pays_its_rewards_summed_per_item) {
