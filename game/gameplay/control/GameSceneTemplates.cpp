@@ -3,7 +3,7 @@
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameTouchInput.h"
 #include "game/gameplay/control/LevelScaleSize.h"
-#include "game/gameplay/guidance/GuidenceBoxes.h"
+#include "game/gameplay/guidance/GuidenceBoxDialogs.h"
 #include "game/gameplay/guidance/LevelTutorials.h"
 #include "game/gameplay/hud/GameView.h"
 #include "game/gameplay/hud/StarView.h"
@@ -93,10 +93,10 @@ GameScene_Time::StepView& BuildSteps(pk::SceneObject& bar, pk::SceneObject& ui) 
         text.SetActive(false);
     }
     // The bubble hangs below the bar, over the board's top edge.
-    pk::SceneObject& bubble = Element(ui, "StepGuide", {0.5f, 0.5f}, {170, kHalfHeight - 230}, {340, 84});
+    pk::SceneObject& bubble = Element(ui, "StepGuide", {0.5f, 0.5f}, {170, kHalfHeight - 236}, {340, 100});
     Picture(bubble, "Sprites/cell", kBubble);
-    pk::SceneObject& text = Element(bubble, "Text", {0.5f, 0.5f}, {0, 0}, {320, 76});
-    Label(text, 26, kInk).SetBy("StepGuide");
+    pk::SceneObject& text = Element(bubble, "Text", {0.5f, 0.5f}, {0, 0}, {310, 92});
+    Label(text, 24, kInk).SetBy("StepGuide");
     bubble.SetActive(false);
     step.rootNodeObj = pk::Ref<pk::SceneObject>(disc);
     step.guideRoot = pk::Ref<pk::SceneObject>(bubble);

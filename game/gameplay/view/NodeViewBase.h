@@ -14,13 +14,14 @@ namespace Ornix::GamePlay {
 class ArrowSkinBase;
 class LevelView;
 class NodeBase;
+class WorldLabel;
 
-// Seam for the device's haptics: a light impact at the end of every shake.
-// The default does nothing; the platform helper replaces it.
+// The light impact at the end of every shake; the default plays it on the
+// device's haptics (when the player has them on). Tests count them.
 class IShakeHaptics {
 public:
     virtual ~IShakeHaptics() = default;
-    virtual void ImpactL() {}
+    virtual void ImpactL();
     static IShakeHaptics& Current();
     static void Install(IShakeHaptics* haptics);  // nullptr: the default
 };
@@ -31,6 +32,7 @@ public:
 class NodeViewBase {
 public:
     static constexpr int BackgroundSortingOrder = 1;
+    static constexpr int LockSortingOrder = 3;
     static constexpr float ShakeDistance = 0.2f;
     static constexpr float ShakeDuration = 0.06f;
     static constexpr const char* TileSpriteName = "tileSprite";
@@ -58,12 +60,17 @@ public:
     void ChangeLayer(const HammerActivateChangeEvent& evt);
 
 protected:
+    // Shows the lock while its count is above 0, with the count.
+    void RefreshLock();
+
     NodeBase* _node = nullptr;
     LevelView& _levelView;
     pk::Ref<pk::SceneObject> _sceneObject;
     std::unique_ptr<Tolvane::EventSystem::EventSubscriber> _eventSubscriber;
     ArrowSkinBase* _arrowSkin = nullptr;
     pk::Sequence _blockedShakeAnimation;
+    pk::Ref<pk::SceneObject> _lock;
+    WorldLabel* _lockLabel = nullptr;
 };
 
 } // namespace Ornix::GamePlay

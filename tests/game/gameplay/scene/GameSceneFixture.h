@@ -87,6 +87,13 @@ protected:
         for (int i = 0; i < frames; ++i) Frame(step);
     }
 
+    // The one-time guidance boxes open over the board and take its taps.
+    static void MarkGuidanceSeen() {
+        DB::User->IsShowWheelGuidence(true);
+        DB::User->IsShowObstacleGuidence(true);
+        DB::User->IsShowSawGuidence(true);
+    }
+
     // Loads the game scene on the stored level and runs until it is built.
     void Enter(int level) {
         DB::User->MaxLv(level);

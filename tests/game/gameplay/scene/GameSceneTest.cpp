@@ -103,6 +103,7 @@ class TapScaleTest : public GameSceneFixture, public ::testing::WithParamInterfa
 TEST_P(TapScaleTest, a_press_at_a_cells_screen_position_reaches_that_cell) {
     const int level = LevelPlaying(GetParam().levelFile);
     ASSERT_GT(level, 0);
+    MarkGuidanceSeen();
     Enter(level);
     ASSERT_EQ(Board().Nodes().size(), GetParam().pieces);
     GM().Root()->GetTransform().SetLocalScale({GetParam().scale, GetParam().scale, 1});
