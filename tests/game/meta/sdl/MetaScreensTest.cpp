@@ -8,6 +8,8 @@
 #include "platform/render/sdl/RgbaImage.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/render/sdl/SdlWindow.h"
+#include "platform/ui/sdl/TtfFontCache.h"
+#include "platform/ui/sdl/TtfTextMeasurer.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,9 +30,18 @@ protected:
         window = pk::SdlWindow::Open({.title = "screens", .width = 720, .height = 1280, .hidden = true});
         if (window) sdl = std::make_unique<pk::SdlBackend>(window->Renderer(), pk::Vector2{720, 1280});
         if (sdl) sdlRender = std::make_unique<pk::RenderSystem>(engine, *sdl);
+        // Layout measures with the fonts the backend draws with, as in the program.
+        fonts = std::make_unique<pk::TtfFontCache>();
+        if (fonts->Ready()) {
+            measurer = std::make_unique<pk::TtfTextMeasurer>(*fonts);
+            pk::TextMeasurer::SetCurrent(measurer.get());
+        }
         fs::create_directories(Shots());
     }
     ~MetaScreensTest() override {
+        pk::TextMeasurer::SetCurrent(nullptr);
+        measurer.reset();
+        fonts.reset();
         sdlRender.reset();
         sdl.reset();
         window.reset();
@@ -59,6 +70,8 @@ protected:
     std::unique_ptr<pk::SdlWindow> window;
     std::unique_ptr<pk::SdlBackend> sdl;
     std::unique_ptr<pk::RenderSystem> sdlRender;
+    std::unique_ptr<pk::TtfFontCache> fonts;
+    std::unique_ptr<pk::TtfTextMeasurer> measurer;
 };
 
 TEST_F(MetaScreensTest, the_skin_board) {
