@@ -85,38 +85,96 @@ write("Rewards/cell", 120, 120,
       '  <rect x="4" y="8" width="112" height="108" rx="24" fill="#c9bde6"/>\n'
       '  <rect x="4" y="4" width="112" height="108" rx="24" fill="#ffffff" stroke="#b5a6de" stroke-width="4"/>\n')
 
-# --- skin icons: a 3x3 board in each skin's look --------------------------------
+# --- skin icons: a 3x3 board in each skin's look ----------------------------------
+# The looks follow the piece art (tools/skinart): each skin's tile shape, its
+# shading of the six colour keys, and its glyph colours.
+
+import colorsys
+
+KEYS = ["red", "blue", "green", "yellow", "orange", "purple"]
+BASE = {"red": "#E74C3C", "orange": "#F08A24", "yellow": "#F1C40F",
+        "green": "#2ECC71", "blue": "#3498DB", "purple": "#9B59B6"}
+
+
+def shade(h, light=0.0, sat=1.0):
+    r, g, b = (int(h[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    hh, ll, ss = colorsys.rgb_to_hls(r, g, b)
+    r, g, b = colorsys.hls_to_rgb(hh, max(0, min(1, ll + light)), max(0, min(1, ss * sat)))
+    return "#%02X%02X%02X" % (round(r * 255), round(g * 255), round(b * 255))
+
+
+def tile(kind, cx, cy, half, fill, extra=""):
+    x, y, s = cx - half, cy - half, 2 * half
+    if kind == "round":
+        return f'<rect x="{x}" y="{y}" width="{s}" height="{s}" rx="{s * 0.23:.1f}" fill="{fill}"{extra}/>'
+    if kind == "soft":
+        return f'<rect x="{x}" y="{y}" width="{s}" height="{s}" rx="{s * 0.34:.1f}" fill="{fill}"{extra}/>'
+    if kind == "circle":
+        return f'<circle cx="{cx}" cy="{cy}" r="{half}" fill="{fill}"{extra}/>'
+    if kind == "square":
+        return f'<rect x="{x}" y="{y}" width="{s}" height="{s}" rx="{s * 0.12:.1f}" fill="{fill}"{extra}/>'
+    if kind == "octagon":
+        c = s * 0.27
+        pts = [(x + c, y), (x + s - c, y), (x + s, y + c), (x + s, y + s - c), (x + s - c, y + s), (x + c, y + s), (x, y + s - c), (x, y + c)]
+        return '<path d="M' + " L".join(f"{px:.1f} {py:.1f}" for px, py in pts) + f' Z" fill="{fill}"{extra}/>'
+    if kind == "leaf":
+        r, q = s * 0.42, s * 0.1
+        a, b, c2, d = x, y, x + s, y + s
+        return (f'<path d="M{a + r:.1f} {b} L{c2 - q:.1f} {b} Q{c2} {b} {c2} {b + q:.1f} L{c2} {d - r:.1f} Q{c2} {d} {c2 - r:.1f} {d} '
+                f'L{a + q:.1f} {d} Q{a} {d} {a} {d - q:.1f} L{a} {b + r:.1f} Q{a} {b} {a + r:.1f} {b} Z" fill="{fill}"{extra}/>')
+    raise ValueError(kind)
+
+
+def colours(look, key):
+    base = BASE[key]
+    if look == "classic":
+        return base, shade(base, -0.2), "#FFFFFF"
+    if look == "candy":
+        plate = shade(base, 0.08, 1.1)
+        return plate, shade(plate, -0.18, 1.1), "#FFFFFF"
+    if look == "ocean":
+        plate = shade(base, -0.02, 0.95)
+        return plate, shade(plate, -0.22), "#FFFFFF"
+    if look == "forest":
+        plate = shade(base, -0.05, 0.75)
+        return plate, shade(plate, -0.2, 0.8), "#FFF8E7"
+    if look == "neon":
+        glow = shade(base, 0.08, 1.3)
+        return "#1B1F3A", glow, glow
+    if look == "sunset":
+        plate = shade(base, 0.02, 1.05)
+        return plate, shade(plate, -0.22), "#FFFFFF"
+    raise ValueError(look)
+
 
 ARROWS = {"up": "M0 -14 L12 2 L5 2 L5 14 L-5 14 L-5 2 L-12 2 Z",
           "right": "M14 0 L-2 12 L-2 5 L-14 5 L-14 -5 L-2 -5 L-2 -12 Z",
           "down": "M0 14 L12 -2 L5 -2 L5 -14 L-5 -14 L-5 -2 L-12 -2 Z",
           "left": "M-14 0 L2 12 L2 5 L14 5 L14 -5 L2 -5 L2 -12 Z"}
 LAYOUT = ["up", "right", "up", "left", "down", "right", "up", "left", "down"]
-
 SKINS = {
-    # background, board, plates (four colour keys), arrow, edge darkening, corner radius
-    1: ("#fff8ec", "#e8e1f2", ["#E74C3C", "#3498DB", "#2ECC71", "#F1C40F"], "#ffffff", 8),
-    2: ("#ffe3f1", "#ffc4df", ["#ff6fa8", "#b57bff", "#7fd4ff", "#ffd166"], "#ffffff", 16),
-    3: ("#dff3ff", "#9fd3f2", ["#1f78b4", "#21a5c4", "#4fc3d9", "#2b5fa8"], "#e9fbff", 6),
-    4: ("#e9f5dc", "#b8d99a", ["#3f8f3a", "#6aa84f", "#8d6e3f", "#b5a642"], "#f7ffe9", 4),
-    5: ("#1b1533", "#2b2250", ["#ff3df2", "#30f2ff", "#8cff3d", "#ffe63d"], "#1b1533", 10),
-    6: ("#ffe0c2", "#ffb38a", ["#ff7043", "#ab47bc", "#ffa726", "#ec407a"], "#fff3e0", 12),
+    # tile shape, colouring, icon background, board
+    1: ("round", "classic", "#FFF8EC", "#E8E1F2"),
+    2: ("soft", "candy", "#FFE3F1", "#FFC9E2"),
+    3: ("circle", "ocean", "#DFF3FF", "#A9D8F2"),
+    4: ("leaf", "forest", "#EEF5E2", "#C5DDAA"),
+    5: ("square", "neon", "#12142A", "#23274A"),
+    6: ("octagon", "sunset", "#FFE6CC", "#FFC39E"),
 }
-for sid, (bg, board, plates, arrow, radius) in SKINS.items():
+for sid, (kind, look, bg, board) in SKINS.items():
     body = f'  <rect x="4" y="4" width="152" height="152" rx="28" fill="{bg}"/>\n'
     body += f'  <rect x="16" y="16" width="128" height="128" rx="18" fill="{board}"/>\n'
     for i, d in enumerate(LAYOUT):
         cx = 38 + (i % 3) * 42
         cy = 38 + (i // 3) * 42
-        plate = plates[(i * 5 + sid) % 4]
-        if sid == 5:  # neon: dark plates, bright outline and arrow
-            body += (f'  <rect x="{cx - 18}" y="{cy - 18}" width="36" height="36" rx="{radius}" fill="#120d26" '
-                     f'stroke="{plate}" stroke-width="3"/>\n')
-            body += f'  <path transform="translate({cx} {cy})" d="{ARROWS[d]}" fill="{plate}"/>\n'
+        plate, edge, glyph = colours(look, KEYS[(i * 5 + sid) % 6])
+        if look == "neon":
+            body += "  " + tile(kind, cx, cy, 18, edge) + "\n"
+            body += "  " + tile(kind, cx, cy, 15, plate) + "\n"
         else:
-            body += f'  <rect x="{cx - 18}" y="{cy - 15}" width="36" height="36" rx="{radius}" fill="#000000" opacity="0.18"/>\n'
-            body += f'  <rect x="{cx - 18}" y="{cy - 18}" width="36" height="36" rx="{radius}" fill="{plate}"/>\n'
-            body += f'  <path transform="translate({cx} {cy}) scale(0.9)" d="{ARROWS[d]}" fill="{arrow}"/>\n'
+            body += "  " + tile(kind, cx, cy + 2, 18, edge) + "\n"
+            body += "  " + tile(kind, cx, cy, 17, plate) + "\n"
+        body += f'  <path transform="translate({cx} {cy}) scale(0.85)" d="{ARROWS[d]}" fill="{glyph}"/>\n'
     write(f"SkinIcon/Skin{sid}", 160, 160, body)
 
 # --- item icons ----------------------------------------------------------------
