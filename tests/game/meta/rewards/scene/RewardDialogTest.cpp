@@ -70,6 +70,9 @@ TEST_F(RewardDialogTest, a_list_is_granted_once_at_show_and_announced_at_the_rec
     EXPECT_EQ(Bag().Money(), 110);
     EXPECT_EQ(Bag().Star(), 5);
     EXPECT_TRUE(trail.lines.empty()) << "no count-up before the receive";
+    dialog.Show(true);
+    Run(1);
+    EXPECT_EQ(Bag().Money(), 110) << "a dialog grants once";
     EXPECT_FALSE(dialog.btnAds->Owner().ActiveSelf()) << "no placement: the large receive alone";
     EXPECT_FALSE(dialog.btnSmallReceive->Owner().ActiveSelf());
     ASSERT_TRUE(dialog.btnReceive->Owner().ActiveSelf());
