@@ -138,6 +138,29 @@ TEST_F(SkinBoardTest, the_list_reuses_its_row_views_as_it_scrolls) {
     EXPECT_NEAR(ScreenOf(last->Owner()).y, ScreenOf(List(board).ViewOf(5)->Owner()).y - 236, 0.5f);
 }
 
+// A drag that starts on a cell moves the list and chooses nothing.
+TEST_F(SkinBoardTest, a_drag_over_the_cells_scrolls_and_chooses_nothing) {
+    for (int id = 8; id <= 20; ++id) {
+        ConfigManager::cfgSkinDetail[id] = ConfigManager::cfgSkinDetail[1];
+        ConfigManager::cfgSkinColor[100 + id] = cfgSkinColor{id, "red", "#E74C3C"};
+    }
+    Manager().InitData();
+    Manager().UnLockNewSkin(2);
+    SkinSystemDialog& board = OpenBoard();
+    const pk::Vector2 from = ScreenOf(CellOf(board, 2)->Owner());
+    events.Post({pk::PointerPhase::Down, pk::kMousePointer, from});
+    Frame();
+    for (int step = 1; step <= 6; ++step) {
+        events.Post({pk::PointerPhase::Move, pk::kMousePointer, {from.x, from.y + 50.0f * static_cast<float>(step)}});
+        Frame(0.02);
+    }
+    events.Post({pk::PointerPhase::Up, pk::kMousePointer, {from.x, from.y + 300}});
+    Run(1);
+    EXPECT_GT(pk::RectTransform::Of(*List(board).Parameters.content).AnchoredPosition().y, 200.0f);
+    EXPECT_EQ(Manager().CacheSkinID(), 1) << "the drag was no tap";
+    EXPECT_NE(List(board).ViewOf(4), nullptr) << "rows further down came into view";
+}
+
 TEST_F(SkinBoardTest, the_skin_button_lights_on_a_win_and_goes_out_for_good_when_pressed) {
     // Built as a template, so the button wakes with its fields set.
     engine.Templates().Register("Test/SkinEntrance", [](pk::SceneObject& o) {
