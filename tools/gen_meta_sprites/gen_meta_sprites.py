@@ -64,7 +64,7 @@ write("Panels/close", 96, 96,
       '  <path d="M32 30 L64 62 M64 30 L32 62" stroke="#ffffff" stroke-width="11" stroke-linecap="round"/>\n')
 
 # The in-use tick.
-write("Skins/using", 64, 64,
+write("Panels/using", 64, 64,
       '  <circle cx="32" cy="34" r="28" fill="#1e8549"/>\n'
       '  <circle cx="32" cy="30" r="28" fill="#2ecc71" stroke="#ffffff" stroke-width="4"/>\n'
       '  <path d="M18 31 L28 41 L46 21" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>\n')

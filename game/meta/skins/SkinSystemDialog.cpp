@@ -49,7 +49,7 @@ SkinItemInBoard& MakeCell(pk::SceneObject& row, int index) {
     icon.SetRaycastTarget(false);
     pk::SceneObject& mark = Element(o, "Using", {0, 0}, kCell);
     MetaParts::Sliced(mark, "Frame", "Sprites/Panels/slot_using", {30, 30, 30, 30}, {0, 0}, kCell).SetRaycastTarget(false);
-    MetaParts::Icon(mark, "Tick", "Sprites/Skins/using", {kCell.x / 2 - 22, kCell.y / 2 - 22}, {60, 60});
+    MetaParts::Icon(mark, "Tick", "Sprites/Panels/using", {kCell.x / 2 - 22, kCell.y / 2 - 22}, {60, 60});
     MButton& ad = MetaParts::Button(o, "AdButton", {0, -kCell.y / 2 + 24}, {164, 58}, "orange", "SkinAdGet",
                                     "Sprites/UserLevel/video");
     MButton& select = slot.Owner().AddComponent<MButton>();
