@@ -10,6 +10,9 @@
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/guidance/HintManager.h"
+#include "game/meta/skins/MetaTemplates.h"
+#include "game/meta/skins/SkinColoring.h"
+#include "game/meta/skins/SkinManager.h"
 #include "game/player/DB.h"
 #include "game/ui/frame/BlackCutDialog.h"
 #include "game/ui/audio/AudioMgr.h"
@@ -169,10 +172,13 @@ bool Program::PrepareGame() {
         return false;
     }
     LevelManager::I().InitData();
+    SkinManager::I().InitData();
+    SkinColoring::InstallSeam();
     ChallengeLevelManager::I().InitData();
     HintManager::I().InitData();
 
     GameSceneTemplates::Register(_engine->Templates());
+    MetaTemplates::Register(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());
     // Kept across scene loads, so made once before the first scene.
