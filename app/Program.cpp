@@ -10,6 +10,8 @@
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/guidance/HintManager.h"
+#include "game/meta/skins/SkinColoring.h"
+#include "game/meta/skins/SkinManager.h"
 #include "game/player/DB.h"
 #include "game/ui/frame/BlackCutDialog.h"
 #include "game/ui/audio/AudioMgr.h"
@@ -165,6 +167,8 @@ bool Program::PrepareGame() {
         return false;
     }
     LevelManager::I().InitData();
+    SkinManager::I().InitData();
+    SkinColoring::InstallSeam();
     ChallengeLevelManager::I().InitData();
     HintManager::I().InitData();
 

@@ -61,6 +61,7 @@ float Image::PreferredSize(int axis) const {
 }
 
 void Image::Paint(UiPainter& painter) const {
+    if (_type == Type::Sliced) return PaintSliced(painter);
     if (_type == Type::Filled && _fillAmount <= 0) return;
     if (_type == Type::Simple || _fillAmount >= 1) {
         const SquareMap map{GetRectTransform().GetRect()};
@@ -113,6 +114,33 @@ void Image::PaintRadial(UiPainter& painter) const {
         const Vector2 b = edge(start + direction * steps[i + 1]);
         // A triangle, as a quad whose last two corners meet.
         AddSquarePart(painter, map, {{centre, a, b, b}}, GetColor(), _sprite, _greyscale);
+    }
+}
+
+void Image::PaintSliced(UiPainter& painter) const {
+    const struct Rect r = GetRectTransform().GetRect();
+    const auto size = _sprite.empty() ? std::nullopt : SpriteNativeSize(_sprite);
+    if (!size || size->x <= 0 || size->y <= 0) {
+        // Nothing to slice by: the whole sprite stretched.
+        AddSquarePart(painter, SquareMap{r}, {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}}, GetColor(), _sprite, _greyscale);
+        return;
+    }
+    // A rectangle smaller than the two borders shrinks them alike, as the
+    // corners would otherwise overlap.
+    const float fitX = std::min(1.0f, r.width / std::max(_border.left + _border.right, 1e-6f));
+    const float fitY = std::min(1.0f, r.height / std::max(_border.bottom + _border.top, 1e-6f));
+    const float xs[4] = {r.x, r.x + _border.left * fitX, r.x + r.width - _border.right * fitX, r.x + r.width};
+    const float ys[4] = {r.y, r.y + _border.bottom * fitY, r.y + r.height - _border.top * fitY, r.y + r.height};
+    // Texture v runs down from the top.
+    const float us[4] = {0, _border.left / size->x, 1 - _border.right / size->x, 1};
+    const float vs[4] = {1, 1 - _border.bottom / size->y, _border.top / size->y, 0};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            const std::array<Vector2, 4> corners{{{xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}, {xs[i], ys[j]}}};
+            const std::array<Vector2, 4> uv{{{us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}, {us[i], vs[j]}}};
+            painter.AddQuad(corners, uv, GetColor(), _sprite, _greyscale);
+        }
     }
 }
 

@@ -10,10 +10,13 @@ namespace pk {
 // A sprite (resource path, "Sprites/cell") stretched over the rectangle and
 // tinted by the colour; no sprite draws the colour alone. A filled image
 // shows a part of itself: a horizontal or vertical share from one edge, or a
-// radial share swept around its centre from an edge's middle.
+// radial share swept around its centre from an edge's middle. A sliced
+// image keeps its border (in sprite pixels, drawn one local unit a pixel)
+// at its own size and stretches only the middle, so a panel or a button
+// keeps its corners at any size.
 class Image : public Graphic, public ILayoutElement {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: Left, Right. Vertical: Bottom, Top. Radial: Bottom, Right, Top, Left.
     enum class FillOrigin { First = 0, Second = 1, Third = 2, Fourth = 3 };
@@ -33,6 +36,19 @@ public:
     void SetFillAmount(float amount);  // clamped to 0-1
     bool FillClockwise() const { return _clockwise; }
     void SetFillClockwise(bool clockwise) { _clockwise = clockwise; }
+    // Left, bottom, right, top, in sprite pixels; used by Sliced.
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    Border GetBorder() const { return _border; }
+    void SetBorder(Border border) { _border = border; }
+    // A sliced image with this border.
+    Image& Sliced(Border border) {
+        _type = Type::Sliced;
+        _border = border;
+        return *this;
+    }
+
     // Drawn in the luminance of sprite and colour, alpha kept.
     bool Greyscale() const { return _greyscale; }
     void SetGreyscale(bool greyscale) { _greyscale = greyscale; }
@@ -51,6 +67,7 @@ protected:
 private:
     void PaintBar(UiPainter& painter) const;
     void PaintRadial(UiPainter& painter) const;
+    void PaintSliced(UiPainter& painter) const;
 
     std::string _sprite;
     Type _type = Type::Simple;
@@ -59,6 +76,7 @@ private:
     float _fillAmount = 1;
     bool _clockwise = true;
     bool _greyscale = false;
+    Border _border;
 };
 
 // A texture by resource path, showing the part of it given by a rectangle in

@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/IMeshModifier.h"
 #include "platform/ui/Shadow.h"
+#include "platform/storage/Resources.h"
 
 #include <algorithm>
 #include <functional>
@@ -130,3 +131,29 @@ TEST_F(GraphicTest, a_modifier_that_changes_the_vertex_count_is_ignored_and_logg
 }
 
 } // namespace
+
+// Sprites/cell is 128 px square; a 32 px border keeps the corners 32 units
+// wide at any size, and the middle takes the rest of the texture.
+TEST_F(GraphicTest, a_sliced_image_keeps_its_corners_and_stretches_its_middle) {
+    pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+    auto& image = MakeImage("panel", MakeCanvas().Owner(), {0, 0}, {400, 100});
+    image.SetSprite("Sprites/cell");
+    image.Sliced({32, 32, 32, 32});
+    Frame();
+
+    ASSERT_EQ(Drawn().Size(), 9u);
+    const auto corner = Drawn().VerticesOf(Drawn().Entries()[0]);  // bottom-left
+    EXPECT_EQ(corner[3].position, At(-200, -50));
+    EXPECT_EQ(corner[1].position, At(-168, -18));
+    EXPECT_EQ(corner[3].uv, (pk::Vector2{0, 1}));
+    EXPECT_EQ(corner[1].uv, (pk::Vector2{0.25f, 0.75f}));
+    const auto middle = Drawn().VerticesOf(Drawn().Entries()[4]);
+    EXPECT_EQ(middle[0].position, At(-168, 18));
+    EXPECT_EQ(middle[2].position, At(168, -18));
+
+    // Narrower than both borders: the corners shrink alike and meet.
+    pk::RectTransform::Of(image.Owner()).SetSizeDelta({40, 100});
+    Frame();
+    const auto left = Drawn().VerticesOf(Drawn().Entries()[0]);
+    EXPECT_EQ(left[1].position.x, At(0, 0).x);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/player/PropID.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace UserData {
+
+// Energy lives under rules of its own (recovery, caps, unlimited periods).
+// Until those rules are installed, energy goes straight into the bag and
+// unlimited minutes extend the bag's stored end time, so no grant is lost.
+class IEnergyGrant {
+public:
+    virtual ~IEnergyGrant() = default;
+    virtual void ModifyEnergy(std::int32_t increment, std::string_view place);
+    virtual void ModifyUnlimitedEnergy(std::int64_t seconds, std::string_view place);
+
+    static IEnergyGrant& Current();
+    // nullptr restores the default.
+    static void Install(IEnergyGrant* grant);
+};
+
+// Skins belong to the skin catalogue above this layer; without it a won
+// skin is only recorded as unlocked.
+class ISkinGrant {
+public:
+    virtual ~ISkinGrant() = default;
+    virtual void UnLockNewSkin(std::int32_t skinID, std::string_view place);
+
+    static ISkinGrant& Current();
+    static void Install(ISkinGrant* grant);
+};
+
+// The one way an item id reaches the player, whoever grants it (reward
+// screens, chests, purchases, gift packs). count is a number of items, the
+// skin id for Skin, and minutes for UnlimitedEnergy; a negative count is
+// taken as its absolute value. announce sends the counters' "Update.<name>"
+// for bag items; place names the grant for analytics ("TrackUpdateItem").
+// False for an id that grants nothing (EnergyAutoRecoveryUpLimit, unknown ids).
+bool GrantItem(PropID id, std::int32_t count, std::string_view place, bool announce = true);
+
+} // namespace UserData
