@@ -5,6 +5,8 @@
 #include "game/gameplay/model/NodeBase.h"
 #include "game/gameplay/model/NodeType.h"
 #include "game/gameplay/view/LevelView.h"
+#include "game/gameplay/view/PieceEffects.h"
+#include "platform/engine/Engine.h"
 #include "game/services/native/VibrationController.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
@@ -41,7 +43,27 @@ void NodeViewBase::ChangeLayer(const HammerActivateChangeEvent& evt) {
 }
 
 // The lock overlay is drawn by the views (the model's blocker knows none).
-void NodeViewBase::PostLoadView() {}
+void NodeViewBase::PostLoadView() {
+    if (_node && _node->Blocker()) CreateLockOverlay();
+}
+
+Block* NodeViewBase::CreateLockOverlay() {
+    pk::SceneObject* object = _sceneObject.Get();
+    if (!object || !_node || !_node->Blocker()) return nullptr;
+    if (Block* old = LockOverlay()) pk::Destroy(old->Owner());
+    return Block::Create(*object, *_node, _levelView);
+}
+
+Block* NodeViewBase::LockOverlay() const {
+    pk::SceneObject* object = _sceneObject.Get();
+    if (!object) return nullptr;
+    for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+        pk::SceneObject& child = object->Child(i);
+        if (child.IsPendingDestroy()) continue;
+        if (auto* block = child.GetComponent<Block>()) return block;
+    }
+    return nullptr;
+}
 
 void NodeViewBase::UnloadView() {
     _eventSubscriber.reset();

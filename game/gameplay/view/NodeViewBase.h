@@ -12,6 +12,7 @@
 namespace Ornix::GamePlay {
 
 class ArrowSkinBase;
+class Block;
 class LevelView;
 class NodeBase;
 
@@ -56,6 +57,10 @@ public:
     virtual void DoBlockedShakeAnimation(Direction direction);
 
     void ChangeLayer(const HammerActivateChangeEvent& evt);
+    // The lock overlay of a blocked piece, under the view's object; none
+    // when the piece has no lock or the view no object.
+    Block* CreateLockOverlay();
+    Block* LockOverlay() const;
 
 protected:
     NodeBase* _node = nullptr;

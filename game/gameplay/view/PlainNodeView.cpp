@@ -145,8 +145,8 @@ void PlainNodeView::BuildWheelArms() {
     }
 }
 
+// Draws its own lock in place of the base's overlay.
 void PlainNodeView::PostLoadView() {
-    NodeViewBase::PostLoadView();
     if (!_node->Blocker() || !_sceneObject) return;
     pk::SceneObject& lock = _sceneObject->GetEngine().CreateObject("lock", _sceneObject.Get());
     Sprite(lock, "Sprites/lock", PiecePalette::Get().lock, {0.62f, 0.62f}, LockSortingOrder);

@@ -1,11 +1,14 @@
+#include "game/core/config/ConfigManager.h"
 #include "game/core/config/base_const.h"
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/Level.h"
 #include "game/gameplay/model/SawNode.h"
 #include "game/gameplay/model/StrangeNode.h"
+#include "game/gameplay/view/ArrowSkinBase.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/NodeViewBase.h"
 #include "game/gameplay/view/PiecePalette.h"
+#include "game/gameplay/view/PieceTemplates.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
@@ -40,11 +43,14 @@ class BoardViewTest : public ::testing::Test {
 public:
     BoardViewTest() {
         pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        ConfigManager::Initialized();
+        PieceTemplates::Register(engine.Templates());
         IShakeHaptics::Install(&haptics);
     }
     ~BoardViewTest() override {
         if (view) view->UnloadView();
         IShakeHaptics::Install(nullptr);
+        ConfigManager::Clear();
     }
 
     BoardViewTest& Arrow(Vector2Int cell, Direction direction) {
@@ -166,7 +172,11 @@ TEST_F(BoardViewTest, hammer_mode_lifts_every_background_but_a_cube_groups) {
     Arrow({0, 0}, Direction::Up).Saw({1, 0}).Cube({2, 0});
     Build();
     auto order = [&](Vector2Int cell) {
-        return ViewAt(cell).SceneObject()->Find(NodeViewBase::TileSpriteName)->GetComponent<pk::SpriteRenderer>()->SortingOrder();
+        // A cube member's background is its skin's, one level down.
+        pk::SceneObject* object = ViewAt(cell).SceneObject();
+        pk::SceneObject* tile = object->Find(NodeViewBase::TileSpriteName);
+        if (!tile) tile = object->GetComponentInChildren<ArrowSkinBase>(true)->Owner().Find(NodeViewBase::TileSpriteName);
+        return tile->GetComponent<pk::SpriteRenderer>()->SortingOrder();
     };
     HammerActivateChangeEvent on;
     on.Initialize(true);
