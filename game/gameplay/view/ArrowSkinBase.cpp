@@ -92,7 +92,9 @@ void ArrowSkinBase::UpdateBackgroundSpriteInfo() {
 
 void ArrowSkinBase::SetCubeEffectColor(const std::string& cubeColor) {
     pk::Color color = pk::Color::Clear();
-    if (!PiecePalette::ParseHex("#" + cubeColor, color)) color = pk::Color::Clear();
+    // The tables may write the code with its "#" already.
+    const std::string code = !cubeColor.empty() && cubeColor[0] == '#' ? cubeColor : "#" + cubeColor;
+    if (!PiecePalette::ParseHex(code, color)) color = pk::Color::Clear();
     _effectColor = color;
 }
 

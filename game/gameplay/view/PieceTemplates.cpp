@@ -242,7 +242,7 @@ void BuildWheel(pk::SceneObject& root) {
     view._arrow = pk::Ref<pk::SpriteRenderer>(Sprite(button.Owner(), "arrow", "Sprites/Tile/wheel_arrow", {0.52f, 0.52f}, WheelView::_arrowLayer));
 }
 
-void BuildWheelLine(pk::SceneObject& root) { Sprite(root, "segment", "Sprites/Tile/wheel_line", {0.4f, 0.98f}, 0); }
+void BuildWheelLine(pk::SceneObject& root) { Sprite(root, "segment", "Sprites/Tile/wheel_line", {0.5f, 1.0f}, 0); }
 
 void BuildSaw(pk::SceneObject& root) {
     Sprite(root, "tileSprite", "Sprites/Tile/saw_tile", {0.94f, 0.86f}, 1);
@@ -257,7 +257,7 @@ void BuildBlock(pk::SceneObject& root) {
     block._spriteRenderer = pk::Ref<pk::SpriteRenderer>(Sprite(root, "lock", "Sprites/Tile/lock", {0.94f, 0.86f}, Block::_layerCount));
     pk::SceneObject& number = root.GetEngine().CreateObject("number", &root);
     number.GetTransform().SetLocalPosition({0, -0.1f, 0});
-    auto& label = number.AddComponent<WorldLabel>("", 0.3f, pk::Color{1, 1, 1, 1});
+    auto& label = number.AddComponent<WorldLabel>("", 0.36f, pk::Color{1, 1, 1, 1});
     label.SetSortingOrder(Block::_numberLayerCount);
     block._numbers.push_back(pk::Ref<WorldLabel>(label));
 }
