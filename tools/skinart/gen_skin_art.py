@@ -119,10 +119,10 @@ def plate_shape(kind, inset=4):
         a, b = inset, 128 - inset
         pts = [(a + c, a), (b - c, a), (b, a + c), (b, b - c), (b - c, b), (a + c, b), (a, b - c), (a, a + c)]
         return f'<path d="{poly(pts)}" stroke-linejoin="round" stroke-width="8"/>'
-    if kind == "leaf":
-        return (f'<path d="M64 {inset} C{128 - inset} {inset} {128 - inset} {inset} {128 - inset} 64 '
-                f'C{128 - inset} {128 - inset} {128 - inset} {128 - inset} 64 {128 - inset} '
-                f'C{inset} {128 - inset} {inset} {128 - inset} {inset} 64 C{inset} {inset} {inset} {inset} 64 {inset} Z"/>')
+    if kind == "leaf":  # two round corners and two sharp ones, like a leaf
+        a, b, r, q = inset, 128 - inset, 54, 12
+        return (f'<path d="M{a + r} {a} L{b - q} {a} Q{b} {a} {b} {a + q} L{b} {b - r} Q{b} {b} {b - r} {b} '
+                f'L{a + q} {b} Q{a} {b} {a} {b - q} L{a} {a + r} Q{a} {a} {a + r} {a} Z"/>')
     raise ValueError(kind)
 
 
@@ -293,10 +293,13 @@ def shared():
     write(os.path.join(t, "wheel_arrow.svg"), svg(
         f'<path d="M{x0:.1f} {y0:.1f} A{r} {r} 0 1 1 {x1:.1f} {y1:.1f}" stroke="#FFFFFF" stroke-width="14" fill="none" stroke-linecap="round"/>'
         f'<path d="M{x1 - 16:.1f} {y1 - 18:.1f} L{x1 + 20:.1f} {y1 - 2:.1f} L{x1 - 10:.1f} {y1 + 22:.1f} Z" fill="#FFFFFF" transform="rotate(-20 {x1:.1f} {y1:.1f})"/>'))
+    # One cell of an arm, drawn over the piece it carries: the rail shows
+    # in the gaps and as a clasp over each edge, the glyph stays clear.
     write(os.path.join(t, "wheel_line.svg"), svg(
-        '<rect x="22" y="0" width="84" height="128" rx="20" ry="20" fill="#2B3443"/>'
-        '<rect x="32" y="0" width="64" height="128" rx="14" ry="14" fill="url(#m)"/>'
-        '<path d="M64 8 L64 120" stroke="#5C6675" stroke-width="8" stroke-dasharray="16 8"/>', defs=metal))
+        '<rect x="46" y="0" width="36" height="30" rx="8" ry="8" fill="#2B3443"/>'
+        '<rect x="51" y="0" width="26" height="26" rx="6" ry="6" fill="url(#m)"/>'
+        '<rect x="46" y="98" width="36" height="30" rx="8" ry="8" fill="#2B3443"/>'
+        '<rect x="51" y="102" width="26" height="26" rx="6" ry="6" fill="url(#m)"/>', defs=metal))
     # The saw: a toothed blade with a red hub on a dark hazard plate.
     teeth = []
     n = 12
@@ -313,7 +316,7 @@ def shared():
         defs=metal))
     write(os.path.join(t, "saw_shadow.svg"), svg(f'<path d="{blade}" fill="#000000" fill-opacity="0.45"/>'))
     write(os.path.join(t, "saw_tile.svg"), svg(
-        '<rect x="4" y="4" width="120" height="120" rx="26" ry="26" fill="#2A303C"/>'
+        '<rect x="4" y="4" width="120" height="120" rx="26" ry="26" fill="#3A4252"/>'
         '<rect x="10" y="10" width="108" height="108" rx="22" ry="22" fill="none" stroke="#F2C230" stroke-width="8" '
         'stroke-dasharray="14 10" stroke-opacity="0.8"/>'
         '<circle cx="64" cy="64" r="46" fill="#232833"/>'))

@@ -242,7 +242,8 @@ void BuildWheel(pk::SceneObject& root) {
     view._arrow = pk::Ref<pk::SpriteRenderer>(Sprite(button.Owner(), "arrow", "Sprites/Tile/wheel_arrow", {0.52f, 0.52f}, WheelView::_arrowLayer));
 }
 
-void BuildWheelLine(pk::SceneObject& root) { Sprite(root, "segment", "Sprites/Tile/wheel_line", {0.5f, 1.0f}, 0); }
+// Over the carried pieces (order 2): the arm shows across the tiles' edges.
+void BuildWheelLine(pk::SceneObject& root) { Sprite(root, "segment", "Sprites/Tile/wheel_line", {0.6f, 1.0f}, 2); }
 
 void BuildSaw(pk::SceneObject& root) {
     Sprite(root, "tileSprite", "Sprites/Tile/saw_tile", {0.94f, 0.86f}, 1);
