@@ -361,6 +361,31 @@ TEST_F(PieceViewsTest, changing_the_skin_rebuilds_the_arrows_in_the_new_skin_whe
     EXPECT_THAT(MissingTextures(), ::testing::IsEmpty());
 }
 
+TEST_F(PieceViewsTest, a_special_piece_turns_gold_with_its_sparkles_and_an_undo_brings_it_back_plain) {
+    EnterQuietly(1);
+    ArrowNode* arrow = FreeArrow();
+    auto& view = static_cast<ArrowNodeView&>(ViewOf(arrow));
+    ASSERT_TRUE(arrow->SetSpecialInfo());
+    ArrowSkinBase* skin = view.ArrowSkin();
+    ASSERT_NE(skin->Background(), nullptr);
+    EXPECT_TRUE(skin->Background()->Owner().ActiveSelf());
+    EXPECT_EQ(skin->Background()->Sprite(), ArrowSkinBase::SpecialSprite);
+    EXPECT_FALSE(skin->_skeletonAnimation.Get()->Owner().ActiveSelf());
+    EXPECT_NE(skin->ShowEffect(), nullptr);
+    EXPECT_NE(skin->LoopEffect(), nullptr);
+    Frame();
+    EXPECT_THAT(MissingTextures(), ::testing::IsEmpty());
+
+    TapCell(arrow->Index());
+    Run(0.6);
+    ASSERT_TRUE(Undo());
+    Run(0.35);
+    EXPECT_FALSE(arrow->IsSpecial());
+    EXPECT_FALSE(view.ArrowSkin()->Background()->Owner().ActiveSelf());
+    EXPECT_TRUE(view.ArrowSkin()->_skeletonAnimation.Get()->Owner().ActiveSelf());
+    EXPECT_FALSE(view.ArrowSkin()->LoopEffect()->ActiveSelf());
+}
+
 // --- repairs -----------------------------------------------------------------
 
 TEST_F(PieceViewsTest, resetting_an_arrows_look_replaces_its_trail_instead_of_adding_one) {
