@@ -7,6 +7,7 @@ and out_ animations per direction.
 Deterministic: the same script writes the same files byte for byte.
 
     tools/skinart/gen_skin_art.py [ASSETS]      (default: assets/ beside tools/)
+    tools/skinart/gen_skin_art.py --check [ASSETS]   exit 1 when ASSETS differ from what it writes
 
 Parts are drawn in white and greys and coloured by the skeleton's palette,
 so one drawing serves every colour key and the shading stays the same.
@@ -17,7 +18,10 @@ import math
 import os
 import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+CHECK = "--check" in sys.argv[1:]
+_args = [a for a in sys.argv[1:] if a != "--check"]
+ASSETS = _args[0] if _args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ROOT = ASSETS
 SPRITES = os.path.join(ROOT, "Sprites")
 SKELETONS = os.path.join(ROOT, "Skeletons")
 
@@ -30,7 +34,20 @@ DIRECTIONS = {"up": 0, "left": 90, "down": 180, "right": -90}  # degrees, counte
 VECTORS = {"up": (0, 1), "down": (0, -1), "left": (-1, 0), "right": (1, 0)}
 
 
+STALE = []
+
+
 def write(path, text):
+    if CHECK:
+        target = os.path.join(ASSETS, os.path.relpath(path, ROOT))
+        try:
+            with open(target, newline="") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(target, ASSETS))
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", newline="\n") as f:
         f.write(text)
@@ -200,7 +217,7 @@ def colours(colouring, key):
         return dict(plate=plate, edge=shade(plate, -0.2, 0.8), glyph="#FFF8E7", glyphShadow=shade(plate, -0.28), deco=shade(plate, 0.12))
     if colouring == "neon":
         glow = shade(base, 0.08, 1.3)
-        return dict(plate="#1B1F3A", edge=glow, glyph=glow, glyphShadow="#0B0D1C", deco=shade(glow, -0.1))
+        return dict(plate="#1B1F3A", edge=glow, glyph=shade(glow, 0.14, 1.2), glyphShadow="#0B0D1C", deco=shade(glow, -0.1))
     if colouring == "sunset":
         plate = shade(base, 0.02, 1.05, -0.02)
         return dict(plate=plate, edge=shade(plate, -0.22, 1.0, -0.03), glyph="#FFFFFF", glyphShadow=shade(plate, -0.32, 1.0, -0.03), deco=shade(plate, 0.16, 1.0, 0.04))
@@ -379,6 +396,9 @@ def main():
         skeleton(name, kind, colouring, press_out=True, leaves_in_place=(name == "Skin6"), deco=bool(deco))
     shared()
     effects()
+    if CHECK and STALE:
+        print("piece art is stale; run tools/skinart/gen_skin_art.py:", *STALE, sep="\n  ")
+        sys.exit(1)
 
 
 if __name__ == "__main__":
