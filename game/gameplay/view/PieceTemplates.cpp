@@ -1,5 +1,7 @@
 #include "game/gameplay/view/PieceTemplates.h"
 
+#include "game/gameplay/guidance/LevelTutorials.h"
+#include "game/gameplay/view/ArrowNodeView.h"
 #include "game/gameplay/view/ArrowSkinVariants.h"
 #include "game/gameplay/view/PieceEffects.h"
 #include "game/gameplay/view/StrangeNodeView.h"
@@ -269,6 +271,19 @@ void BuildKey(pk::SceneObject& root) {
     Sprite(root, "key", "Sprites/Tile/key", {0.34f, 0.34f}, 4);
 }
 
+// The hint stage's tip animation on a skinned arrow is its own animator;
+// other views keep the default pulse.
+class ArrowTipAnimation final : public IArrowTipAnimation {
+public:
+    void PlayChangeTipAnimationStage(NodeViewBase& view, bool isOn) override {
+        if (auto* arrow = dynamic_cast<ArrowNodeView*>(&view)) {
+            arrow->PlayChangeTipAnimationStage(isOn);
+            return;
+        }
+        IArrowTipAnimation::PlayChangeTipAnimationStage(view, isOn);
+    }
+};
+
 template <class F>
 void Add(pk::TemplateRegistry& templates, std::string path, F build) {
     if (!templates.Has(path)) templates.Register(std::move(path), std::move(build));
@@ -283,6 +298,8 @@ std::vector<std::string> PieceTemplates::SkinTemplatePaths() {
 }
 
 void PieceTemplates::Register(pk::TemplateRegistry& templates) {
+    static ArrowTipAnimation tips;
+    IArrowTipAnimation::Install(&tips);
     for (const SkinTemplate& t : ReadSkinTemplates()) {
         // Data is read when the first copy is made, then shared.
         auto data = std::make_shared<std::shared_ptr<const pk::SkeletonData>>();

@@ -6,6 +6,8 @@
 #include "game/core/config/base_const.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/Witness.h"
+#include "game/gameplay/guidance/HintStageChangeEvent.h"
+#include "game/gameplay/guidance/LevelTutorials.h"
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/NodeBlocker.h"
 #include "game/gameplay/model/SawNode.h"
@@ -384,6 +386,17 @@ TEST_F(PieceViewsTest, a_special_piece_turns_gold_with_its_sparkles_and_an_undo_
     EXPECT_FALSE(view.ArrowSkin()->Background()->Owner().ActiveSelf());
     EXPECT_TRUE(view.ArrowSkin()->_skeletonAnimation.Get()->Owner().ActiveSelf());
     EXPECT_FALSE(view.ArrowSkin()->LoopEffect()->ActiveSelf());
+}
+
+TEST_F(PieceViewsTest, the_hints_tip_pulses_an_arrow_until_the_hint_stage_ends) {
+    EnterQuietly(1);
+    auto* view = First<ArrowNodeView>();
+    IArrowTipAnimation::Current().PlayChangeTipAnimationStage(*view, true);
+    Run(0.4);
+    EXPECT_GT(view->Transform()->LocalScale().x, 1.01f);
+    Tolvane::EventSystem::EventDispatcher::DispatchEvent(Board(), Tolvane::EventSystem::Witness<HintStageChangeEvent>::_, false);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(view->Transform()->LocalScale().x, 1);
 }
 
 // --- repairs -----------------------------------------------------------------
