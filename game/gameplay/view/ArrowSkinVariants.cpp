@@ -38,11 +38,15 @@ void TrailArrowSkin::CreateTrailRenderer() {
         ribbon->SetEndColor({head.r, head.g, head.b, 0});
     }
     if (auto* effect = trail->GetComponent<TrailEffect>()) effect->ChangeTrailWidth();
+    // Asleep until the piece first moves: a board of resting pieces carries
+    // no live trails through the frame.
+    trail->SetActive(false);
 }
 
 void TrailArrowSkin::ChangeTrailRendererActive(bool isActive) {
     pk::SceneObject* trail = _trailRendererEffect.Get();
     if (!trail) return;
+    if (isActive && !trail->ActiveSelf()) trail->SetActive(true);
     if (pk::ParticleSystem* particles = _particleSystemTrail.Get()) {
         if (isActive) particles->Play(true);
         else particles->Stop(true);
