@@ -10,6 +10,7 @@
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/guidance/HintManager.h"
+#include "game/meta/skins/MetaTemplates.h"
 #include "game/meta/skins/SkinColoring.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/player/DB.h"
@@ -173,6 +174,7 @@ bool Program::PrepareGame() {
     HintManager::I().InitData();
 
     GameSceneTemplates::Register(_engine->Templates());
+    MetaTemplates::Register(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());
     // Kept across scene loads, so made once before the first scene.

@@ -189,8 +189,12 @@ void NativeBridge::Deliver(const NativeMessage& message) {
     }
     if (dropped.empty()) {
         if (_log) _log->Write(line);
-        if (!receiver->OnNativeMessage(message.method, message.argument)) {
-            Log::Error("native message " + message.object + "." + message.method + ": the receiver has no such method; dropped");
+        try {
+            if (!receiver->OnNativeMessage(message.method, message.argument))
+                Log::Error("native message " + message.object + "." + message.method + ": the receiver has no such method; dropped");
+        } catch (const std::exception& e) {
+            // One bad answer from the Java side must not end the frame for the rest.
+            Log::Error("native message " + message.object + "." + message.method + " failed: " + e.what());
         }
         return;
     }

@@ -259,12 +259,12 @@ void GameManager::_Init(bool /*isReset*/) {
 
     ISkinColoring::Current().SetColorIndex(_level->Nodes(), info->color);
 
-    _levelView = std::make_unique<LevelView>(*_level);
     if (pk::SceneObject* root = _root.Get()) {
+        _levelView = std::make_unique<LevelView>(*_level);
         _levelView->LoadView(*root, row.IsCustomColor > 0);
         if (LevelScaleSizeT* scale = _scaleSize.Get()) scale->Init(*root);
     } else {
-        pk::Log::Error("GameManager: no board root; the board is not drawn");
+        pk::Log::Error("GameManager: no board root; the board plays undrawn");
     }
     _level->OnLevelPass = [this] { OnLevelPass(); };
 

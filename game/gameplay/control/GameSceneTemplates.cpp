@@ -3,7 +3,7 @@
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameTouchInput.h"
 #include "game/gameplay/control/LevelScaleSize.h"
-#include "game/gameplay/guidance/GuidenceBoxes.h"
+#include "game/gameplay/guidance/GuidenceBoxDialogs.h"
 #include "game/gameplay/guidance/LevelTutorials.h"
 #include "game/gameplay/hud/GameView.h"
 #include "game/gameplay/hud/StarView.h"

@@ -95,7 +95,9 @@ void StarControl::FlyAll(float duration, std::vector<int> numbers, pk::Vector3 p
                          std::function<void()> completed) {
     if (numbers.empty()) return;
     AnimNumber += static_cast<int>(numbers.size());
-    auto landed = [this, perStar = std::move(perStar), completed = std::move(completed)](int number) {
+    auto landed = [this, alive = std::weak_ptr<int>(_lifetime), perStar = std::move(perStar),
+                   completed = std::move(completed)](int number) {
+        if (alive.expired()) return;
         _Add(number);
         AnimNumber = std::max(0, AnimNumber - 1);
         if (perStar) perStar(number);

@@ -6,6 +6,7 @@
 #include "platform/engine/Vector3.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace pk {
@@ -53,6 +54,10 @@ private:
 
     pk::Ref<StarView> _view;
     pk::Ref<pk::Camera> _gameCamera;
+    // Stars land on the counter's widget, which outlives the game manager
+    // for the scene's fade-out; a star landing after this control is gone
+    // must not reach it.
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
     Tolvane::EventSystem::EventSubscriber _eventSubscriber;
 };
 

@@ -6,10 +6,12 @@
 #include "game/gameplay/model/NodeType.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/PieceEffects.h"
-#include "platform/engine/Engine.h"
 #include "game/services/native/VibrationController.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
+
+#include <string>
 
 namespace Ornix::GamePlay {
 namespace {
@@ -63,6 +65,10 @@ Block* NodeViewBase::LockOverlay() const {
         if (auto* block = child.GetComponent<Block>()) return block;
     }
     return nullptr;
+}
+
+void NodeViewBase::RefreshLock() {
+    if (Block* block = LockOverlay(); block && _node && _node->Blocker()) block->Refresh(_node->Blocker()->LeftCount());
 }
 
 void NodeViewBase::UnloadView() {

@@ -15,6 +15,7 @@ class ArrowSkinBase;
 class Block;
 class LevelView;
 class NodeBase;
+class WorldLabel;
 
 // The light impact at the end of every shake; the default plays it on the
 // device's haptics (when the player has them on). Tests count them.
@@ -32,6 +33,7 @@ public:
 class NodeViewBase {
 public:
     static constexpr int BackgroundSortingOrder = 1;
+    static constexpr int LockSortingOrder = 3;
     static constexpr float ShakeDistance = 0.2f;
     static constexpr float ShakeDuration = 0.06f;
     static constexpr const char* TileSpriteName = "tileSprite";
@@ -63,6 +65,9 @@ public:
     Block* LockOverlay() const;
 
 protected:
+    // Shows the lock while its count is above 0, with the count.
+    void RefreshLock();
+
     NodeBase* _node = nullptr;
     LevelView& _levelView;
     pk::Ref<pk::SceneObject> _sceneObject;

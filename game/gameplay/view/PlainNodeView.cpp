@@ -113,7 +113,9 @@ void PlainNodeView::LoadView(bool isCustomColor) {
 
 void PlainNodeView::BuildTile(pk::Color color, bool group) {
     pk::SceneObject& tile = _sceneObject->GetEngine().CreateObject(TileSpriteName, _sceneObject.Get());
-    Sprite(tile, group ? "Sprites/cube" : "Sprites/cell", color, {0.94f, 0.84f}, BackgroundSortingOrder);
+    // A cube group's members fill their cells, so a group reads as one block.
+    const pk::Vector2 size = group ? _levelView.NodeSize() : pk::Vector2{0.94f, 0.84f};
+    Sprite(tile, group ? "Sprites/cube" : "Sprites/cell", color, size, BackgroundSortingOrder);
     _tile = pk::Ref<pk::SceneObject>(tile);
 }
 
@@ -141,29 +143,9 @@ void PlainNodeView::BuildWheelArms() {
         const float half = length * along / 2;
         bar.GetTransform().SetLocalPosition({unit.x * half, unit.y * half, 0});
         const pk::Vector2 size = unit.x != 0 ? pk::Vector2{length * along, 0.12f} : pk::Vector2{0.12f, length * along};
-        Sprite(bar, "Sprites/pixel", PiecePalette::Get().wheelArm, size, BackgroundSortingOrder);
+        // Under the pieces, so the arms show in the gaps the turn sweeps.
+        Sprite(bar, "Sprites/pixel", PiecePalette::Get().wheelArm, size, ArmSortingOrder);
     }
-}
-
-// Draws its own lock in place of the base's overlay.
-void PlainNodeView::PostLoadView() {
-    if (!_node->Blocker() || !_sceneObject) return;
-    pk::SceneObject& lock = _sceneObject->GetEngine().CreateObject("lock", _sceneObject.Get());
-    Sprite(lock, "Sprites/lock", PiecePalette::Get().lock, {0.62f, 0.62f}, LockSortingOrder);
-    pk::SceneObject& count = lock.GetEngine().CreateObject("count", &lock);
-    count.GetTransform().SetLocalPosition({0, -0.08f, 0});
-    _lockLabel = &count.AddComponent<WorldLabel>("", 0.34f, PiecePalette::Get().lockText);
-    _lockLabel->SetSortingOrder(LockSortingOrder + 1);
-    _lock = pk::Ref<pk::SceneObject>(lock);
-    RefreshLock();
-}
-
-void PlainNodeView::RefreshLock() {
-    pk::SceneObject* lock = _lock.Get();
-    if (!lock || !_node->Blocker()) return;
-    const int left = _node->Blocker()->LeftCount();
-    lock->SetActive(left > 0);
-    if (_lockLabel) _lockLabel->SetText(std::to_string(left));
 }
 
 void PlainNodeView::Subscribe() {
@@ -209,9 +191,6 @@ void PlainNodeView::Subscribe() {
     });
     s.Subscribe<NodeRestoredEvent>([this](const NodeRestoredEvent& e) {
         if (Mine(e.Node())) OnRestored();
-    });
-    s.Subscribe<NodeBlockerCountChangedEvent>([this](const NodeBlockerCountChangedEvent& e) {
-        if (Mine(e.Node())) RefreshLock();
     });
     s.Subscribe<NodeTouchEvent>([this](const NodeTouchEvent& e) {
         if (Mine(e.Node())) OnTouch(e.IsDown());

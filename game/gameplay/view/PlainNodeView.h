@@ -7,8 +7,6 @@
 
 namespace Ornix::GamePlay {
 
-class WorldLabel;
-
 // A piece drawn with the plain sprites (a coloured tile with a white glyph,
 // a saw, a wheel with its arms, a lock with its count) that follows the
 // board's events: slides, shakes, flies off, is destroyed, turns with a
@@ -23,13 +21,12 @@ public:
     static constexpr float RestoreDuration = 0.3f;
     static constexpr float RotateDuration = 0.3f;
     // Sorting orders within the board.
+    static constexpr int ArmSortingOrder = 0;
     static constexpr int GlyphSortingOrder = 2;
-    static constexpr int LockSortingOrder = 3;
 
     PlainNodeView(NodeBase& node, LevelView& levelView);
 
     void LoadView(bool isCustomColor) override;
-    void PostLoadView() override;
     void UnloadView() override;
     void Hide() override;
 
@@ -44,7 +41,6 @@ private:
     void BuildTile(pk::Color color, bool group);
     void BuildGlyph(const char* sprite, pk::Color color, float size, float degrees);
     void BuildWheelArms();
-    void RefreshLock();
     void MoveTo(pk::Vector3 local, float duration, pk::Ease ease);
     void FlyOut();
     void Destroy();
@@ -54,8 +50,6 @@ private:
 
     pk::Ref<pk::SceneObject> _tile;
     pk::Ref<pk::SceneObject> _glyph;
-    pk::Ref<pk::SceneObject> _lock;
-    WorldLabel* _lockLabel = nullptr;
     pk::Tween _move;
     pk::Tween _press;
     bool _leaving = false;

@@ -35,15 +35,18 @@ public:
 
 } // namespace
 
-SkinManager::~SkinManager() {
-    if (_accountResetToken != 0) EventMgr::OffGC<Tolvane::DataCenter::DataManager>(kAccountReset, _accountResetToken);
-}
-
 void SkinManager::InitData() {
     // A cleared account starts over from the defaults: the default skin is
-    // granted again and nothing chosen on the board survives.
-    if (_accountResetToken == 0)
-        _accountResetToken = EventMgr::OnGC<Tolvane::DataCenter::DataManager>(kAccountReset, [this] { InitData(); });
+    // granted again and nothing chosen on the board survives. Registered
+    // once for the run and never released: the bus's tables may be gone
+    // before this singleton at exit.
+    static const bool listening = [] {
+        EventMgr::OnGC<Tolvane::DataCenter::DataManager>(kAccountReset, [] {
+            if (DB::Skin) SkinManager::I().InitData();
+        });
+        return true;
+    }();
+    (void)listening;
     static SkinGrant grant;
     UserData::ISkinGrant::Install(&grant);
 

@@ -20,9 +20,6 @@ class NodeBase;
 // selection and the colour of the level being played.
 class SkinManager : public Singleton<SkinManager>, public Tolvane::EventSystem::IEventSender {
 public:
-    SkinManager() = default;
-    ~SkinManager();
-
     // Once at start-up, after the player data was read: the catalogue, the
     // default skin granted and made current when none is, the "Skin" user
     // property. Calling it again (a cleared account) starts over.
@@ -79,5 +76,4 @@ private:
     std::optional<SkinInfo> _currentSkinInfo;
     std::string _currentSkinColor;
     std::vector<std::string> _skinColorsCache;
-    std::uint64_t _accountResetToken = 0;
 };

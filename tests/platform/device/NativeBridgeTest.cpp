@@ -137,6 +137,22 @@ private:
     std::vector<std::string>& _trail;
 };
 
+class Thrower : public pk::NativeReceiver {
+public:
+    bool OnNativeMessage(std::string_view, const std::string&) override { throw std::runtime_error("bad answer"); }
+};
+
+TEST_F(NativeBridgeTest, a_receiver_that_fails_loses_its_message_and_the_rest_still_arrive) {
+    engine.CreateObject("Thrower").AddComponent<Thrower>();
+    Receiver("WenloUtils");
+    pk::Log::Capture capture;
+    bridge.Post({"Thrower", "OnAnything", ""});
+    bridge.Post({"WenloUtils", "TrackATT", "authorized"});
+    FrameAt(0.1);
+    EXPECT_TRUE(capture.Contains("Thrower.OnAnything failed: bad answer", pk::LogLevel::Error));
+    EXPECT_EQ(trail, std::vector<std::string>{"TrackATT(authorized)"});
+}
+
 TEST_F(NativeBridgeTest, a_message_posted_during_delivery_waits_for_the_next_frame) {
     engine.CreateObject("Replier").AddComponent<Replier>(bridge, trail);
     bridge.Post({"Replier", "Ping", ""});

@@ -203,3 +203,29 @@ TEST_F(GameStatusTest, clear_drops_the_board_model_and_its_subscriptions) {
 }
 
 } // namespace
+
+namespace {
+
+// A manager placed without a board root builds the board model alone; its
+// teardown still drops the model and what it listens to.
+TEST_F(GameStatusTest, clear_drops_a_board_that_has_no_view) {
+    const auto count = [] {
+        return Tolvane::EventSystem::EventDispatcher::HandlerCount(
+            Tolvane::EventSystem::EventTypeOf<Ornix::GamePlay::NodeMovedEvent>());
+    };
+    const std::size_t none = count();
+    DB::User->MaxLv(3);
+    engine.CreateObject("Manager").AddComponent<GameManager>();
+    Frame();
+    ASSERT_NE(GameManager::I(), nullptr);
+    ASSERT_NE(GM().GetLevel(), nullptr);
+    EXPECT_EQ(GM().GetLevelView(), nullptr);
+    EXPECT_EQ(GM().Status(), GameStatus::Playing);
+    EXPECT_GT(count(), none);
+    GM().Clear();
+    EXPECT_EQ(GM().GetLevel(), nullptr);
+    // The step control of the manager alone listens now.
+    EXPECT_EQ(count(), none + 1);
+}
+
+} // namespace

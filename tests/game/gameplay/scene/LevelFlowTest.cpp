@@ -101,10 +101,12 @@ TEST_F(LevelFlowTest, a_fixed_row_naming_a_missing_level_row_still_gives_a_board
 
 TEST_F(LevelFlowTest, leaving_the_scene_tears_the_level_down) {
     Enter(1);
+    TapCell({2, 0});
+    Run(0.9);  // its star lands while the old scene fades out, after the manager is gone
     const std::size_t before = Tolvane::EventSystem::EventDispatcher::HandlerCount(
         Tolvane::EventSystem::EventTypeOf<Ornix::GamePlay::NodeRemovedEvent>());
     SceneMgr::LoadScene(SceneShells::MainScene);
-    Run(0.5);
+    Run(1.5);
     EXPECT_EQ(GameManager::I(), nullptr);
     EXPECT_LT(Tolvane::EventSystem::EventDispatcher::HandlerCount(
                   Tolvane::EventSystem::EventTypeOf<Ornix::GamePlay::NodeRemovedEvent>()),

@@ -8,7 +8,10 @@
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/NodeViewBase.h"
 #include "game/gameplay/view/PiecePalette.h"
+#include "game/gameplay/view/PieceEffects.h"
 #include "game/gameplay/view/PieceTemplates.h"
+#include "game/gameplay/view/WorldLabel.h"
+#include "game/gameplay/model/NodeBlocker.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
@@ -55,6 +58,12 @@ public:
 
     BoardViewTest& Arrow(Vector2Int cell, Direction direction) {
         pieces.push_back(std::make_unique<ArrowNode>(cell, direction, "blue"));
+        return *this;
+    }
+    BoardViewTest& LockedArrow(Vector2Int cell, Direction direction, int count) {
+        auto arrow = std::make_unique<ArrowNode>(cell, direction, "blue");
+        arrow->SetBlocker(std::make_unique<NodeBlocker>(count, arrow.get()));
+        pieces.push_back(std::move(arrow));
         return *this;
     }
     BoardViewTest& Saw(Vector2Int cell) {
@@ -188,6 +197,22 @@ TEST_F(BoardViewTest, hammer_mode_lifts_every_background_but_a_cube_groups) {
     EXPECT_EQ(order({2, 0}), NodeViewBase::BackgroundSortingOrder);
     for (Vector2Int cell : {Vector2Int{0, 0}, Vector2Int{1, 0}}) ViewAt(cell).ChangeLayer(off);
     EXPECT_EQ(order({0, 0}), NodeViewBase::BackgroundSortingOrder);
+}
+
+TEST_F(BoardViewTest, a_lock_shows_its_count_and_goes_when_it_opens) {
+    LockedArrow({0, 0}, Direction::Up, 2).Arrow({2, 0}, Direction::Right).Arrow({2, 1}, Direction::Right);
+    Build();
+    Block* block = ViewAt({0, 0}).LockOverlay();
+    ASSERT_NE(block, nullptr);
+    pk::SceneObject* lock = &block->Owner();
+    EXPECT_EQ(ViewAt({2, 1}).LockOverlay(), nullptr);  // only locked pieces carry one
+    auto label = [&] { return block->CountText(); };
+    EXPECT_TRUE(lock->ActiveSelf());
+    EXPECT_EQ(label(), "2");
+    level.OnNodeClick({2, 0});
+    EXPECT_EQ(label(), "1");
+    level.OnNodeClick({2, 1});
+    EXPECT_FALSE(lock->ActiveSelf());
 }
 
 TEST(PiecePaletteTest, reads_colours_and_keeps_greys_for_what_it_cannot_read) {

@@ -61,7 +61,7 @@ protected:
         HintManager::I().InitData();
         SceneMgr::LoadScene3D("GameScene");
         Frame(0);
-        Frame();
+        Run(0.5);
         ASSERT_NE(Manager(), nullptr);
         ASSERT_NE(Level(), nullptr);
         pk::SceneObject* owner = SceneMgr::GetCurScene3D()->Find("LevelTutorials");
@@ -91,7 +91,15 @@ protected:
             if (node->Type() == NodeType::Arrow && Level()->IsNodeMovable(*node) == movable) return node;
         return nullptr;
     }
-    void Tap(const NodeBase& node) { Manager()->OnNodeClick(node.Index()); }
+    // A tap at the piece's screen position, through the real hit testing.
+    void Tap(const NodeBase& node) {
+        const pk::Vector3 local = Manager()->GetLevelView()->GetNodePositionLocal(node.Index());
+        const pk::Vector3 world = Manager()->Root()->GetTransform().TransformPoint(local);
+        const pk::Vector3 screen = pk::Camera::Main()->WorldToScreenPoint(world);
+        events.Post({pk::PointerPhase::Down, pk::kMousePointer, {screen.x, screen.y}});
+        events.Post({pk::PointerPhase::Up, pk::kMousePointer, {screen.x, screen.y}});
+        Frame();
+    }
 
     pk::MemoryPrefStore prefs;
     Tolvane::DataCenter::DataManager manager;

@@ -1,7 +1,7 @@
 #include "GuidanceFixture.h"
 
 #include "game/gameplay/guidance/GuidanceBoxes.h"
-#include "game/gameplay/guidance/GuidenceBoxes.h"
+#include "game/gameplay/guidance/GuidenceBoxDialogs.h"
 
 #include <functional>
 

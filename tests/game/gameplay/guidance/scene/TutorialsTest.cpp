@@ -46,9 +46,9 @@ TEST_F(TutorialsTest, idle_hint_pulses_the_first_movable_arrow_until_a_move) {
     NodeBase* movable = FirstArrow(true);
     ASSERT_NE(movable, nullptr);
     pk::SceneObject* piece = ViewObject(movable);
-    Run(7.8);
+    Run(7.2);  // the board was built 0.5 s ago
     EXPECT_TRUE(trail.Take().empty());
-    Run(0.5);
+    Run(0.6);
     EXPECT_EQ(trail.Take(), Lines{"hint on"});
     Run(0.2);
     EXPECT_GT(piece->GetTransform().LocalScale().x, 1.01f) << "the tip animation plays";
@@ -74,6 +74,44 @@ TEST_F(TutorialsTest, wrong_taps_start_the_hint_and_pausing_ends_it) {
     EventMgr::Emit(GameManager::PauseKey, true, std::string("pause"));
     EXPECT_EQ(Manager()->Status(), GameStatus::Waiting);
     EXPECT_EQ(trail.Take(), Lines{"hint off"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialsTest, hammer_mode_ends_the_hint_stage) {
+    Enter(3);
+    Run(8.2);
+    ASSERT_EQ(trail.Take(), Lines{"hint on"});
+    Manager()->ChangeHammerMode(true);
+    EXPECT_EQ(trail.Take(), Lines{"hint off"});
+    Manager()->ChangeHammerMode(false);
+    EXPECT_TRUE(trail.Take().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The level build opens the saw box on the first board with a saw, and a
+// restart of the same board does not open it again.
+TEST_F(TutorialsTest, level_build_opens_the_saw_box_once) {
+    Enter(5);
+    auto openBoxes = [] {
+        int open = 0;
+        pk::SceneObject* top = UIMgr::TopRoot.Get();
+        for (std::size_t i = 0; i < top->ChildCount(); ++i)
+            open += !top->Child(i).IsPendingDestroy() && top->Child(i).Name() == "SawBox" ? 1 : 0;
+        return open;
+    };
+    EXPECT_EQ(openBoxes(), 1);
+    EXPECT_TRUE(DB::User->IsShowSawGuidence());
+    engine.Destroy(*UIMgr::TopRoot->Find("SawBox"));
+    Frame();
+    Manager()->Reset();
+    Run(1);
+    EXPECT_EQ(openBoxes(), 0);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/gameplay/guidance/GuidenceBoxes.h"
+#include "game/gameplay/guidance/GuidenceBoxDialogs.h"
 
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/gameplay/guidance/GuidanceBoxes.h"
@@ -32,7 +32,7 @@ void Build(pk::SceneObject& top, const BoxContent& content) {
     title.SetBold(true);
     pk::SceneObject& picture = Element(panel, "Picture", {0, 75}, {462, 330});
     picture.AddComponent<pk::Image>(content.picture).SetRaycastTarget(false);
-    MText& text = Label(panel, "Content", {0, -160}, {540, 150}, 30, content.textKey);
+    MText& text = Label(panel, "Content", {0, -160}, {540, 150}, 28, content.textKey);
     text.SetColor(pk::Color{0.22f, 0.2f, 0.3f, 1});
     MButton& ok = Button(panel, "OkBtn", {0, -295}, {280, 90}, pk::Color{0.3f, 0.68f, 0.38f, 1}, "GuideOk");
     ok.Owner().GetComponent<pk::Image>()->SetSprite("Sprites/Guide/button");

@@ -1,0 +1,210 @@
+#include "game/meta/rewards/RewardUnifyDialog.h"
+
+#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/meta/rewards/MetaParts.h"
+#include "game/services/ads/AdManager.h"
+#include "game/ui/audio/AudioMgr.h"
+#include "game/ui/frame/UIMgr.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/RectTransform.h"
+
+#include <utility>
+
+RewardUnifyDialog* RewardUnifyDialog::Create(StringExtend::IntTable rewards, bool isShowExeAdIcon) {
+    RewardUnifyDialog* dialog = UIMgr::AddSuperNode<RewardUnifyDialog>(TemplatePath);
+    if (dialog) dialog->SetInfo(std::move(rewards), isShowExeAdIcon);
+    return dialog;
+}
+
+RewardUnifyDialog* RewardUnifyDialog::Create(std::string_view rewards, bool isShowExeAdIcon) {
+    return Create(StringExtend::ToInt(rewards), isShowExeAdIcon);
+}
+
+void RewardUnifyDialog::Awake() {
+    RewardDialogBase::Awake();
+    for (MButton* button : {btnSmallReceive.Get(), btnReceive.Get()})
+        if (button) button->AddClick(MButton::VoidDelegate(this, &RewardUnifyDialog::OnReceive));
+    if (MButton* button = btnAds.Get()) button->AddClick(MButton::VoidDelegate(this, &RewardUnifyDialog::OnAds));
+    // Nothing can be pressed before the cells have arrived.
+    if (pk::CanvasGroup* group = canvasGroupBtn.Get()) {
+        group->SetAlpha(0);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+    if (pk::CanvasGroup* group = canvasGroupTitle.Get()) group->SetAlpha(0);
+}
+
+RewardUnifyDialog& RewardUnifyDialog::SetRewardType(RewardType type, std::string_view fileChest) {
+    _type = type;
+    _sSign = EnumExtend::Name(type);
+    if (!fileChest.empty()) {
+        SkeletonUIControl* chest = SkeletonUIControl::Create("Chests/" + std::string(fileChest));
+        if (chest) {
+            if (pk::SceneObject* parent = tfChestParent.Get()) chest->Owner().SetParent(parent, false);
+            if (fileChest == "OrdinaryChest") chest->Skin("6");
+            _skeletonChest = pk::Ref<SkeletonUIControl>(chest);
+        }
+    }
+    return *this;
+}
+
+RewardUnifyDialog& RewardUnifyDialog::SetChestSkin(std::string_view skinName) {
+    if (SkeletonUIControl* chest = _skeletonChest.Get(); chest && !skinName.empty()) chest->Skin(skinName);
+    return *this;
+}
+
+RewardUnifyDialog& RewardUnifyDialog::SetPropSign(std::string_view sign) {
+    _sSign = std::string(sign);
+    return *this;
+}
+
+RewardUnifyDialog& RewardUnifyDialog::SetRewardPlace(AdRewardPlace place) {
+    _place = place;
+    return *this;
+}
+
+RewardUnifyDialog& RewardUnifyDialog::OnComplete(CloseCallback callback) {
+    _closeCallback = std::move(callback);
+    return *this;
+}
+
+void RewardUnifyDialog::Show(bool isModify) {
+    const bool video = !bForcedCloseAdsBtn && _place != AdRewardPlace::None;
+    if (MButton* b = btnAds.Get()) b->Owner().SetActive(video);
+    if (MButton* b = btnSmallReceive.Get()) b->Owner().SetActive(video);
+    if (MButton* b = btnReceive.Get()) b->Owner().SetActive(!video);
+    if (isModify && !_granted) {
+        _granted = true;
+        _receive(true, false);
+    }
+    ShowMask();
+    if (SkeletonUIControl* chest = _skeletonChest.Get()) {
+        const pk::Ref<RewardUnifyDialog> self(this);
+        chest->SetEventComplete([self](std::string name) {
+            if (RewardUnifyDialog* dialog = self.Get()) dialog->OnChestEnd(name);
+        });
+        chest->Play("open");
+        return;
+    }
+    PlayItemMoveAnimation(0);
+}
+
+void RewardUnifyDialog::OnChestEnd(const std::string& name) {
+    SkeletonUIControl* chest = _skeletonChest.Get();
+    if (!chest) return;
+    if (name == "open") {
+        AudioMgr::I().PlaySound("chest_open");
+        PlayItemMoveAnimation(0);
+        chest->SetEventComplete({});
+        chest->Owner().SetActive(false);
+    } else if (name == "open-idle") {
+        chest->SetEventComplete({});
+    }
+}
+
+void RewardUnifyDialog::PlayItemMoveAnimation(float delay) {
+    pk::TweenManager& tweens = pk::TweenManager::Current();
+    for (const RewInfo& info : _ayRewInfos) {
+        RewardItem* cell = info.item.Get();
+        if (!cell) continue;
+        auto& rect = pk::RectTransform::Of(cell->Owner());
+        const pk::Vector2 place = rect.AnchoredPosition();
+        rect.SetAnchoredPosition({0, 0});
+        const pk::Ref<pk::SceneObject> target(cell->Owner());
+        tweens.Count(0.0f, 1.0f, CellSeconds, [target, place](float share) {
+                  if (pk::SceneObject* o = target.Get())
+                      pk::RectTransform::Of(*o).SetAnchoredPosition({place.x * share, place.y * share});
+              })
+            .SetDelay(delay)
+            .SetTarget(cell->Owner());
+        tweens.Scale(cell->Owner().GetTransform(), 1.0f, CellSeconds).SetDelay(delay);
+    }
+    if (pk::CanvasGroup* title = canvasGroupTitle.Get()) tweens.Fade(*title, 1, delay + CellSeconds);
+    if (pk::CanvasGroup* buttons = canvasGroupBtn.Get()) {
+        const pk::Ref<pk::CanvasGroup> group(buttons);
+        tweens.Fade(*buttons, 1, ButtonsSeconds).SetDelay(delay + CellSeconds).OnComplete([group] {
+            if (pk::CanvasGroup* g = group.Get()) {
+                g->SetInteractable(true);
+                g->SetBlocksRaycasts(true);
+            }
+        });
+    }
+}
+
+void RewardUnifyDialog::OnReceive(MButton& button) {
+    button.interactable(false);
+    if (MButton* large = btnReceive.Get()) large->interactable(false);
+    Receive(false);
+}
+
+void RewardUnifyDialog::OnAds(MButton&) {
+    const pk::Ref<RewardUnifyDialog> self(this);
+    AdManager::I().ShowRewardedVideo(
+        [self](const std::string& result) {
+            RewardUnifyDialog* dialog = self.Get();
+            if (dialog && result == "succ") dialog->Receive(true);
+        },
+        _place);
+}
+
+namespace {
+
+using ChallengeDialogParts::Element;
+
+RewardItem& MakeRewardItem(pk::SceneObject& top) {
+    auto& rect = pk::RectTransform::Of(top);
+    rect.SetSizeDelta({140, 170});
+    pk::SceneObject& glow = Element(top, "SkinEffect", {0, 14}, {190, 190});
+    glow.AddComponent<pk::Image>("Sprites/Rewards/glow").SetRaycastTarget(false);
+    // A cell keeps one size: its background is not sliced.
+    pk::Image& back = MetaParts::Icon(top, "Background", "Sprites/Rewards/cell", {0, 14}, {132, 132});
+    pk::Image& icon = MetaParts::Icon(top, "Icon", "", {0, 14}, {104, 104});
+    MText& value = ChallengeDialogParts::Label(top, "Value", {0, -72}, {160, 40}, 32);
+    value.SetColor(MetaParts::Ink);
+    value.SetBold(true);
+    auto& item = top.AddComponent<RewardItem>();
+    item.iconImg = pk::Ref<pk::Image>(icon);
+    item.valueTex = pk::Ref<MText>(value);
+    item.imgBackground = pk::Ref<pk::Image>(back);
+    item._skinEffect = pk::Ref<pk::SceneObject>(glow);
+    glow.SetActive(false);
+    return item;
+}
+
+} // namespace
+
+void RewardUnifyDialog::RegisterTemplates(pk::TemplateRegistry& templates) {
+    if (!templates.Has(ItemTemplatePath)) templates.Register(std::string(ItemTemplatePath), [](pk::SceneObject& top) { MakeRewardItem(top); });
+    templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
+        using namespace ChallengeDialogParts;
+        FullScreen(top);
+        pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {640, 700});
+
+        pk::SceneObject& title = Element(panel, "Title", {0, 300}, {520, 96});
+        MetaParts::Band(title, "Band", {0, 0}, {520, 96}, "RewardTitle");
+        auto& titleGroup = title.AddComponent<pk::CanvasGroup>();
+
+        pk::SceneObject& chest = Element(panel, "ChestParent", {0, 40}, {300, 300});
+        pk::SceneObject& content = Element(panel, "PropContent", {0, 60}, {600, 360});
+        pk::SceneObject* prototype = top.GetEngine().Instantiate(ItemTemplatePath, &content);
+
+        pk::SceneObject& buttons = Element(panel, "Buttons", {0, -250}, {600, 110});
+        auto& buttonsGroup = buttons.AddComponent<pk::CanvasGroup>();
+        MButton& receive = MetaParts::Button(buttons, "ReceiveBtn", {0, 0}, {300, 100}, "green", "RewardReceive");
+        MButton& small = MetaParts::Button(buttons, "SmallReceiveBtn", {-150, 0}, {250, 100}, "purple", "RewardReceive");
+        MButton& ads = MetaParts::Button(buttons, "AdsBtn", {140, 0}, {270, 100}, "orange", "RewardDouble",
+                                         "Sprites/UserLevel/video");
+
+        auto& dialog = top.AddComponent<RewardUnifyDialog>();
+        dialog.root = pk::Ref<pk::SceneObject>(panel);
+        dialog.templateRewardItem = pk::Ref<RewardItem>(prototype ? prototype->GetComponent<RewardItem>() : nullptr);
+        dialog.tfPropContent = pk::Ref<pk::SceneObject>(content);
+        dialog.tfChestParent = pk::Ref<pk::SceneObject>(chest);
+        dialog.btnAds = pk::Ref<MButton>(ads);
+        dialog.btnSmallReceive = pk::Ref<MButton>(small);
+        dialog.btnReceive = pk::Ref<MButton>(receive);
+        dialog.canvasGroupBtn = pk::Ref<pk::CanvasGroup>(buttonsGroup);
+        dialog.canvasGroupTitle = pk::Ref<pk::CanvasGroup>(titleGroup);
+    });
+}

@@ -1,0 +1,108 @@
+#include "game/meta/skins/SkinSystemDialog.h"
+
+#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/meta/rewards/MetaParts.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/ui/frame/UIMgr.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+
+#include <string>
+#include <vector>
+
+SkinSystemDialog* SkinSystemDialog::Open() {
+    SkinSystemDialog* dialog = UIMgr::AddTopNode<SkinSystemDialog>(TemplatePath);
+    if (dialog) dialog->OpenSelf();
+    return dialog;
+}
+
+void SkinSystemDialog::Awake() {
+    DialogBase::Awake();
+    SkinManager& skins = SkinManager::I();
+    skins.SetCacheSkinID(skins.CurrentSkinID(), false);
+    if (MButton* button = _closeButton.Get()) button->AddClick(MButton::VoidDelegate(this, &SkinSystemDialog::OnCloseButton));
+    const int rows = (static_cast<int>(skins.SkinInfos().size()) + CellsPerRow - 1) / CellsPerRow;
+    if (SkinScrollView* list = _skinScrollView.Get(); list && rows > 0) list->ResetItems(rows);
+}
+
+void SkinSystemDialog::OnCloseButton(MButton& button) {
+    if (IsClosing() || IsDisposed()) return;
+    SkinManager::I().UpdateCurrentSkinID();
+    OnTouchCloseBtn(button);
+}
+
+namespace {
+
+using ChallengeDialogParts::Element;
+
+constexpr float kRowHeight = 236;
+constexpr pk::Vector2 kCell{188, 220};
+
+SkinItemInBoard& MakeCell(pk::SceneObject& row, int index) {
+    const std::string name = "Skin" + std::to_string(index);
+    pk::SceneObject& o = Element(row, name.c_str(), {-200.0f + 200.0f * static_cast<float>(index), 0}, kCell);
+    // The slot itself is the select button.
+    pk::Image& slot = MetaParts::Sliced(o, "Slot", "Sprites/Panels/slot", {30, 30, 30, 30}, {0, 0}, kCell);
+    pk::SceneObject& iconObj = Element(o, "Icon", {0, 18}, {146, 146});
+    auto& icon = iconObj.AddComponent<UIGrayscaleImage>();
+    icon.SetRaycastTarget(false);
+    pk::SceneObject& mark = Element(o, "Using", {0, 0}, kCell);
+    MetaParts::Sliced(mark, "Frame", "Sprites/Panels/slot_using", {30, 30, 30, 30}, {0, 0}, kCell).SetRaycastTarget(false);
+    MetaParts::Icon(mark, "Tick", "Sprites/Panels/using", {kCell.x / 2 - 22, kCell.y / 2 - 22}, {60, 60});
+    MButton& ad = MetaParts::Button(o, "AdButton", {0, -kCell.y / 2 + 24}, {164, 58}, "orange", "SkinAdGet",
+                                    "Sprites/UserLevel/video");
+    MButton& select = slot.Owner().AddComponent<MButton>();
+    select.mPenetrate = true;
+    ad.mPenetrate = true;
+
+    auto& cell = o.AddComponent<SkinItemInBoard>();
+    cell._icon = pk::Ref<UIGrayscaleImage>(icon);
+    cell._using = pk::Ref<pk::SceneObject>(mark);
+    cell._adButton = pk::Ref<MButton>(ad);
+    cell._selectedButton = pk::Ref<MButton>(select);
+    return cell;
+}
+
+} // namespace
+
+void SkinSystemDialog::RegisterTemplates(pk::TemplateRegistry& templates) {
+    templates.Register(std::string(RowTemplatePath), [](pk::SceneObject& top) {
+        pk::RectTransform::Of(top).SetSizeDelta({600, kRowHeight});
+        auto& row = top.AddComponent<SkinItemRootInBoard>();
+        row.height = kRowHeight;
+        for (int i = 0; i < CellsPerRow; ++i) row._skinItems.emplace_back(MakeCell(top, i));
+    });
+    templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
+        using namespace ChallengeDialogParts;
+        FullScreen(top);
+        pk::SceneObject& panel = MetaParts::Panel(top, {0, -10}, {660, 1060});
+        MetaParts::Band(panel, "Title", {0, 500}, {460, 100}, "SkinBoardTitle");
+
+        pk::SceneObject& viewport = Element(panel, "Viewport", {0, 20}, {620, 820});
+        viewport.AddComponent<pk::RectMask>();
+        // Takes the drags that start between cells.
+        viewport.AddComponent<pk::Image>(std::string(), pk::Color{1, 1, 1, 0});
+        pk::SceneObject& content = Element(viewport, "Content", {0, 0}, {600, 0});
+        auto& contentRect = pk::RectTransform::Of(content);
+        contentRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+        contentRect.SetPivot({0.5f, 1});
+        contentRect.SetAnchoredPosition({0, 0});
+        auto& scroll = viewport.AddComponent<pk::ScrollRect>();
+        scroll.SetHorizontal(false);
+        scroll.SetContent(&content);
+        scroll.SetViewport(&viewport);
+        auto& list = viewport.AddComponent<SkinScrollView>();
+        list.Parameters.skinItemRoot = std::string(RowTemplatePath);
+        list.Parameters.scrollRect = pk::Ref<pk::ScrollRect>(scroll);
+        list.Parameters.viewport = pk::Ref<pk::SceneObject>(viewport);
+        list.Parameters.content = pk::Ref<pk::SceneObject>(content);
+
+        MButton& close = MetaParts::Button(panel, "CloseBtn", {0, -450}, {320, 104}, "green", "SkinBoardDone");
+
+        auto& dialog = top.AddComponent<SkinSystemDialog>();
+        dialog.root = pk::Ref<pk::SceneObject>(panel);
+        dialog._skinScrollView = pk::Ref<SkinScrollView>(list);
+        dialog._closeButton = pk::Ref<MButton>(close);
+    });
+}

@@ -1,0 +1,121 @@
+#include "tests/game/meta/MetaFixture.h"
+
+#include "game/meta/rewards/RewardUnifyDialog.h"
+#include "game/meta/skins/RewardSkinDialog.h"
+#include "game/meta/skins/SkinSystemDialog.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/sdl/RgbaImage.h"
+#include "platform/render/sdl/SdlBackend.h"
+#include "platform/render/sdl/SdlWindow.h"
+#include "platform/ui/sdl/TtfFontCache.h"
+#include "platform/ui/sdl/TtfTextMeasurer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Pixel = pk::RgbaImage::Pixel;
+
+// The skin and reward screens drawn through the SDL software renderer into
+// PNG files (kept in the build's "screens" folder, to be looked at), with
+// every sprite and template they name present.
+class MetaScreensTest : public MetaFixture {
+protected:
+    MetaScreensTest() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        window = pk::SdlWindow::Open({.title = "screens", .width = 720, .height = 1280, .hidden = true});
+        if (window) sdl = std::make_unique<pk::SdlBackend>(window->Renderer(), pk::Vector2{720, 1280});
+        if (sdl) sdlRender = std::make_unique<pk::RenderSystem>(engine, *sdl);
+        // Layout measures with the fonts the backend draws with, as in the program.
+        fonts = std::make_unique<pk::TtfFontCache>();
+        if (fonts->Ready()) {
+            measurer = std::make_unique<pk::TtfTextMeasurer>(*fonts);
+            pk::TextMeasurer::SetCurrent(measurer.get());
+        }
+        fs::create_directories(Shots());
+    }
+    ~MetaScreensTest() override {
+        pk::TextMeasurer::SetCurrent(nullptr);
+        measurer.reset();
+        fonts.reset();
+        sdlRender.reset();
+        sdl.reset();
+        window.reset();
+    }
+    static fs::path Shots() { return fs::path(PLONKIT_BINARY_DIR) / "screens"; }
+
+    pk::RgbaImage Shoot(const std::string& name) {
+        const fs::path file = Shots() / (name + ".png");
+        EXPECT_TRUE(sdl->SaveScreenshot(file));
+        auto image = pk::RgbaImage::ReadPng(file);
+        EXPECT_TRUE(image);
+        return image ? std::move(*image) : pk::RgbaImage(1, 1);
+    }
+    void ExpectEverythingDrawn() const {
+        EXPECT_FALSE(log.Contains("magenta", pk::LogLevel::Error));
+        EXPECT_FALSE(log.Contains("no template", pk::LogLevel::Error));
+        EXPECT_FALSE(log.Contains("no item icon", pk::LogLevel::Error));
+        EXPECT_FALSE(log.Contains("no skin icon", pk::LogLevel::Error));
+        for (const auto& e : log.Entries())
+            if (e.level == pk::LogLevel::Error) ADD_FAILURE() << e.text;
+    }
+    // The panel's cream at a screen point (x from the left, y from the top).
+    static bool Cream(Pixel p) { return p[0] > 240 && p[1] > 230 && p[2] > 210 && p[2] < 245; }
+
+    pk::Log::Capture log;
+    std::unique_ptr<pk::SdlWindow> window;
+    std::unique_ptr<pk::SdlBackend> sdl;
+    std::unique_ptr<pk::RenderSystem> sdlRender;
+    std::unique_ptr<pk::TtfFontCache> fonts;
+    std::unique_ptr<pk::TtfTextMeasurer> measurer;
+};
+
+TEST_F(MetaScreensTest, the_skin_board) {
+    ASSERT_NE(sdl, nullptr);
+    Manager().UnLockNewSkin(2);
+    Manager().UnLockNewSkin(5);  // a video button
+    SkinSystemDialog* board = SkinSystemDialog::Open();
+    ASSERT_NE(board, nullptr);
+    Run(1);
+    TapOn(*board->_skinScrollView->ViewOf(0)->_skinItems[1]->_selectedButton);
+    Run(0.5);
+    const pk::RgbaImage image = Shoot("skin_board");
+    EXPECT_TRUE(Cream(image.At(360, 1000))) << "the panel's lower part";
+    ExpectEverythingDrawn();
+}
+
+TEST_F(MetaScreensTest, the_reward_dialog) {
+    ASSERT_NE(sdl, nullptr);
+    RewardUnifyDialog* dialog = RewardUnifyDialog::Create("0,300|2,-5|10,2|31,90|20,5", false);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetRewardType(RewardType::LevelChest, "").SetRewardPlace(AdRewardPlace::AdLevelBoxDouble).Show(true);
+    Run(1);
+    const pk::RgbaImage image = Shoot("reward_dialog");
+    EXPECT_TRUE(Cream(image.At(360, 960))) << "inside the panel, below the cells";
+    ExpectEverythingDrawn();
+}
+
+TEST_F(MetaScreensTest, the_reward_dialog_opening_its_chest) {
+    ASSERT_NE(sdl, nullptr);
+    RewardUnifyDialog* dialog = RewardUnifyDialog::Create("0,300|10,2", false);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetRewardType(RewardType::LevelChest, "LevelChest").SetChestSkin("5").Show(true);
+    Run(0.5);
+    Shoot("reward_dialog_chest");
+    ExpectEverythingDrawn();
+}
+
+TEST_F(MetaScreensTest, the_skin_won_dialog) {
+    ASSERT_NE(sdl, nullptr);
+    RewardSkinDialog* dialog = RewardSkinDialog::Create(Manager().GetSkinInfoByID(6), "LevelChest", nullptr);
+    ASSERT_NE(dialog, nullptr);
+    Run(1);
+    Shoot("skin_won_dialog");
+    ExpectEverythingDrawn();
+}
+
+} // namespace
