@@ -337,13 +337,16 @@ def shared():
         '<rect x="10" y="10" width="108" height="108" rx="22" ry="22" fill="none" stroke="#F2C230" stroke-width="8" '
         'stroke-dasharray="14 10" stroke-opacity="0.8"/>'
         '<circle cx="64" cy="64" r="46" fill="#232833"/>'))
-    # The lock: dark glass over the piece with a padlock, the count below it.
+    # The lock: smoked glass over the piece (its arrow still shows through)
+    # and a padlock in the corner; the count is written on the padlock.
     write(os.path.join(t, "lock.svg"), svg(
-        '<rect x="4" y="4" width="120" height="120" rx="28" ry="28" fill="#121726" fill-opacity="0.84"/>'
-        '<rect x="6" y="6" width="116" height="116" rx="26" ry="26" fill="none" stroke="#C9D2E0" stroke-width="5"/>'
-        '<path d="M54 34 L54 27 C54 14 74 14 74 27 L74 34" stroke="#F2C230" stroke-width="7" fill="none" stroke-linecap="round"/>'
-        '<rect x="46" y="32" width="36" height="26" rx="6" ry="6" fill="#F2C230"/>'
-        '<circle cx="64" cy="43" r="4" fill="#5A4300"/><rect x="62" y="43" width="4" height="8" fill="#5A4300"/>'))
+        '<rect x="4" y="4" width="120" height="120" rx="28" ry="28" fill="#121726" fill-opacity="0.5"/>'
+        '<rect x="6" y="6" width="116" height="116" rx="26" ry="26" fill="none" stroke="#D5DCE8" stroke-width="5"/>'
+        '<path d="M80 36 L80 24 C80 6 112 6 112 24 L112 36" stroke="#3A2A00" stroke-width="12" fill="none" stroke-linecap="round"/>'
+        '<path d="M80 36 L80 24 C80 6 112 6 112 24 L112 36" stroke="#F2C230" stroke-width="7" fill="none" stroke-linecap="round"/>'
+        '<rect x="68" y="30" width="56" height="48" rx="10" ry="10" fill="#3A2A00"/>'
+        '<rect x="71" y="33" width="50" height="42" rx="8" ry="8" fill="#F2C230"/>'
+        '<rect x="74" y="35" width="44" height="12" rx="6" ry="6" fill="#FFFFFF" fill-opacity="0.35"/>'))
     write(os.path.join(t, "key.svg"), svg(
         '<circle cx="44" cy="44" r="28" fill="#F5B700" stroke="#9A6B00" stroke-width="6"/><circle cx="44" cy="44" r="11" fill="#2A303C"/>'
         '<path d="M62 62 L114 114 M92 92 L104 80 M104 104 L116 92" stroke="#F5B700" stroke-width="14" stroke-linecap="round"/>'))

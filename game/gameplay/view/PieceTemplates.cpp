@@ -259,8 +259,9 @@ void BuildBlock(pk::SceneObject& root) {
     block._hitEffectTemplate = "Effects/vfx_block_hit_eff";
     block._spriteRenderer = pk::Ref<pk::SpriteRenderer>(Sprite(root, "lock", "Sprites/Tile/lock", {0.94f, 0.86f}, Block::_layerCount));
     pk::SceneObject& number = root.GetEngine().CreateObject("number", &root);
-    number.GetTransform().SetLocalPosition({0, -0.1f, 0});
-    auto& label = number.AddComponent<WorldLabel>("", 0.36f, pk::Color{1, 1, 1, 1});
+    // On the padlock's body, drawn in the sprite's upper right corner.
+    number.GetTransform().SetLocalPosition({0.26f, 0.07f, 0});
+    auto& label = number.AddComponent<WorldLabel>("", 0.27f, pk::Color{0.23f, 0.16f, 0, 1});
     label.SetSortingOrder(Block::_numberLayerCount);
     block._numbers.push_back(pk::Ref<WorldLabel>(label));
 }
