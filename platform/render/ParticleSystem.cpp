@@ -195,13 +195,23 @@ void ParticleSystem::Draw(RenderContext& context) {
     const Transform& t = GetTransform();
     const bool local = _settings.space == SimulationSpace::Local;
     const float scale = std::abs(t.LossyScale().x) * camera.PixelsPerUnit();
+    // The world transform is affine: four points give it for every particle.
+    Vector3 origin, axisX, axisY, axisZ;
+    if (local) {
+        origin = t.TransformPoint({0, 0, 0});
+        axisX = t.TransformPoint({1, 0, 0}) - origin;
+        axisY = t.TransformPoint({0, 1, 0}) - origin;
+        axisZ = t.TransformPoint({0, 0, 1}) - origin;
+    }
     for (const Particle& p : _particles) {
         const float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
         const Color color = p.color * _settings.colorOverLifetime.Evaluate(life, Color::White());
         if (color.a <= 0) continue;
         const float half = 0.5f * p.size * _settings.sizeOverLifetime.Evaluate(life, 1.0f) * scale;
         if (half <= 0) continue;
-        const Vector3 c = camera.WorldToScreenPoint(local ? t.TransformPoint(p.position) : p.position);
+        const Vector3 world =
+            local ? origin + axisX * p.position.x + axisY * p.position.y + axisZ * p.position.z : p.position;
+        const Vector3 c = camera.WorldToScreenPoint(world);
         Quad quad;
         quad.corners = {Vector2{c.x - half, c.y + half}, Vector2{c.x + half, c.y + half}, Vector2{c.x + half, c.y - half},
                         Vector2{c.x - half, c.y - half}};

@@ -67,6 +67,11 @@ void SkeletonAnimation::Draw(RenderContext& context) {
     const float flipX = _flipX ? -1.0f : 1.0f, flipY = _flipY ? -1.0f : 1.0f;
     const auto& parts = _data->Parts();
     const auto& pose = Pose();
+    // The object's world transform is affine: three points give it, rather
+    // than a walk up the hierarchy for every corner of every part.
+    const Vector3 origin = t.TransformPoint({0, 0, 0});
+    const Vector3 axisX = t.TransformPoint({1, 0, 0}) - origin;
+    const Vector3 axisY = t.TransformPoint({0, 1, 0}) - origin;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const SkeletonPart& part = parts[i];
         const PartPose& p = pose[i];
@@ -81,8 +86,8 @@ void SkeletonAnimation::Draw(RenderContext& context) {
             // The corner at (u, v) across the sprite, turned and scaled about the pivot.
             const float x = (u - part.pivot.x) * part.size.x * p.scale.x;
             const float y = (v - part.pivot.y) * part.size.y * p.scale.y;
-            const Vector3 local{(p.position.x + x * c - y * s) * flipX, (p.position.y + x * s + y * c) * flipY, 0};
-            const Vector3 q = camera.WorldToScreenPoint(t.TransformPoint(local));
+            const float lx = (p.position.x + x * c - y * s) * flipX, ly = (p.position.y + x * s + y * c) * flipY;
+            const Vector3 q = camera.WorldToScreenPoint(origin + axisX * lx + axisY * ly);
             return Vector2{q.x, q.y};
         };
         Quad quad;

@@ -24,6 +24,7 @@
 #include "game/gameplay/model/Level.h"
 #include "game/gameplay/model/ReadLevelData.h"
 #include "game/gameplay/progress/UserLevelMgr.h"
+#include "game/gameplay/view/ArrowSkinBase.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/PlainNodeView.h"
 #include "game/player/DB.h"
@@ -52,7 +53,9 @@ public:
     void OnSpecialBlockCollect(ArrowNode& node) override { ISpecialBlockReward::Current().OnSpecialBlockCollect(node); }
     void AddComboStars(int number, Vector2Int cell) override { _manager.GetStarControl().AddComboStars(number, cell); }
     void TurnSkinSpecial(ArrowNode& node) override {
-        if (auto* view = dynamic_cast<Ornix::GamePlay::PlainNodeView*>(ViewOf(node))) view->TurnSpecial();
+        Ornix::GamePlay::NodeViewBase* view = ViewOf(node);
+        if (view && view->ArrowSkin()) view->ArrowSkin()->BeSpecialNode();
+        else if (auto* plain = dynamic_cast<Ornix::GamePlay::PlainNodeView*>(view)) plain->TurnSpecial();
     }
     void HideView(NodeBase& node) override {
         if (auto* view = ViewOf(node)) view->Hide();

@@ -7,6 +7,8 @@
 #include "game/gameplay/guidance/LevelTutorials.h"
 #include "game/gameplay/hud/GameView.h"
 #include "game/gameplay/hud/StarView.h"
+#include "game/gameplay/view/PieceEffects.h"
+#include "game/gameplay/view/PieceTemplates.h"
 #include "game/gameplay/hud/StepView.h"
 #include "game/gameplay/progress/UserLevelInfo.h"
 #include "game/gameplay/progress/UserLevelUpDialog.h"
@@ -151,6 +153,7 @@ void Build3D(pk::SceneObject& part) {
     auto& manager = managerObject.AddComponent<GameScene_Main::GameManager>();
     manager.SetRoot(boardRoot);
     manager.SetLevelScaleSize(scale);
+    Ornix::GamePlay::DestroyHit::Build(part);
     LevelTutorials::Build(part);
 }
 
@@ -165,6 +168,7 @@ void GameSceneTemplates::Register(pk::TemplateRegistry& templates) {
     templates.Register(std::string(SceneShells::GameScene), BuildUi);
     templates.Register(std::string(SceneShells::GameScene3D), Build3D);
     templates.Register(std::string(FlyStarPath), BuildFlyStar);
+    Ornix::GamePlay::PieceTemplates::Register(templates);
     RegisterGuidanceTemplates(templates);
     UserLevelUpDialog::RegisterTemplate(templates);
 }

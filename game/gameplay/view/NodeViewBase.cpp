@@ -5,8 +5,7 @@
 #include "game/gameplay/model/NodeBase.h"
 #include "game/gameplay/model/NodeType.h"
 #include "game/gameplay/view/LevelView.h"
-#include "game/gameplay/view/PiecePalette.h"
-#include "game/gameplay/view/WorldLabel.h"
+#include "game/gameplay/view/PieceEffects.h"
 #include "game/services/native/VibrationController.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
@@ -45,36 +44,31 @@ void NodeViewBase::ChangeLayer(const HammerActivateChangeEvent& evt) {
                                                    : BackgroundSortingOrder);
 }
 
-// The lock's overlay: the model's blocker knows no views, so the view draws it
-// and follows its count.
+// The lock overlay is drawn by the views (the model's blocker knows none).
 void NodeViewBase::PostLoadView() {
+    if (_node && _node->Blocker()) CreateLockOverlay();
+}
+
+Block* NodeViewBase::CreateLockOverlay() {
     pk::SceneObject* object = _sceneObject.Get();
-    if (!_node || !_node->Blocker() || !object) return;
-    // In the tile's corner, so the arrow under it still reads.
-    pk::SceneObject& lock = object->GetEngine().CreateObject("lock", object);
-    lock.GetTransform().SetLocalPosition({0.27f, 0.2f, 0});
-    auto& sprite = lock.AddComponent<pk::SpriteRenderer>("Sprites/lock", PiecePalette::Get().lock);
-    sprite.SetSize({0.46f, 0.46f});
-    sprite.SetSortingOrder(LockSortingOrder);
-    pk::SceneObject& count = lock.GetEngine().CreateObject("count", &lock);
-    count.GetTransform().SetLocalPosition({0, -0.06f, 0});
-    _lockLabel = &count.AddComponent<WorldLabel>("", 0.26f, PiecePalette::Get().lockText);
-    _lockLabel->SetSortingOrder(LockSortingOrder + 1);
-    _lock = pk::Ref<pk::SceneObject>(lock);
-    if (_eventSubscriber) {
-        _eventSubscriber->Subscribe<NodeBlockerCountChangedEvent>([this](const NodeBlockerCountChangedEvent& e) {
-            if (e.Node() == _node) RefreshLock();
-        });
+    if (!object || !_node || !_node->Blocker()) return nullptr;
+    if (Block* old = LockOverlay()) pk::Destroy(old->Owner());
+    return Block::Create(*object, *_node, _levelView);
+}
+
+Block* NodeViewBase::LockOverlay() const {
+    pk::SceneObject* object = _sceneObject.Get();
+    if (!object) return nullptr;
+    for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+        pk::SceneObject& child = object->Child(i);
+        if (child.IsPendingDestroy()) continue;
+        if (auto* block = child.GetComponent<Block>()) return block;
     }
-    RefreshLock();
+    return nullptr;
 }
 
 void NodeViewBase::RefreshLock() {
-    pk::SceneObject* lock = _lock.Get();
-    if (!lock || !_node || !_node->Blocker()) return;
-    const int left = _node->Blocker()->LeftCount();
-    lock->SetActive(left > 0);
-    if (_lockLabel) _lockLabel->SetText(std::to_string(left));
+    if (Block* block = LockOverlay(); block && _node && _node->Blocker()) block->Refresh(_node->Blocker()->LeftCount());
 }
 
 void NodeViewBase::UnloadView() {

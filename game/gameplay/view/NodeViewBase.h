@@ -12,6 +12,7 @@
 namespace Ornix::GamePlay {
 
 class ArrowSkinBase;
+class Block;
 class LevelView;
 class NodeBase;
 class WorldLabel;
@@ -58,6 +59,10 @@ public:
     virtual void DoBlockedShakeAnimation(Direction direction);
 
     void ChangeLayer(const HammerActivateChangeEvent& evt);
+    // The lock overlay of a blocked piece, under the view's object; none
+    // when the piece has no lock or the view no object.
+    Block* CreateLockOverlay();
+    Block* LockOverlay() const;
 
 protected:
     // Shows the lock while its count is above 0, with the count.
@@ -69,8 +74,6 @@ protected:
     std::unique_ptr<Tolvane::EventSystem::EventSubscriber> _eventSubscriber;
     ArrowSkinBase* _arrowSkin = nullptr;
     pk::Sequence _blockedShakeAnimation;
-    pk::Ref<pk::SceneObject> _lock;
-    WorldLabel* _lockLabel = nullptr;
 };
 
 } // namespace Ornix::GamePlay

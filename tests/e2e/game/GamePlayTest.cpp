@@ -19,7 +19,9 @@ constexpr int kRowFromBottom = 608, kRowFromTop = 1280 - kRowFromBottom;
 constexpr int kCellX[] = {264, 360, 456};
 // Left of each arrow glyph, on the tile's colour.
 constexpr int kTileDx = -36;
-constexpr Pixel kBlue{52, 152, 219, 255}, kOrange{240, 138, 36, 255};
+// The skin shades its tiles, so a tile is told by its hue.
+bool Bluish(Pixel p) { return p[2] > p[0] + 60 && p[2] > p[1]; }
+bool Orangish(Pixel p) { return p[0] > p[2] + 80 && p[0] > p[1]; }
 constexpr Pixel kBackground{28, 33, 51, 255};
 
 // The cover fades in and out (0.3 s each) before the board takes taps; then
@@ -32,12 +34,6 @@ std::string PlayLevel1() {
         script += "down mouse " + at + "\nup mouse " + at + "\nframes 30\n";
     }
     return script + "frames 120\n";
-}
-
-bool Near(Pixel a, Pixel b, int tolerance) {
-    for (std::size_t i = 0; i < 4; ++i)
-        if (std::abs(a[i] - b[i]) > tolerance) return false;
-    return true;
 }
 
 std::string Show(Pixel p) {
@@ -69,8 +65,8 @@ TEST_F(GamePlayTest, the_game_scene_opens_on_level1_with_its_board_drawn) {
     ASSERT_TRUE(image) << run.output;
     EXPECT_NE(run.output.find("entering the game scene on level 1"), std::string::npos) << run.output;
     EXPECT_EQ(image->At(5, 400), kBackground) << Show(image->At(5, 400));
-    EXPECT_EQ(image->At(kCellX[0] + kTileDx, kRowFromTop), kBlue) << Show(image->At(kCellX[0] + kTileDx, kRowFromTop));
-    EXPECT_EQ(image->At(kCellX[2] + kTileDx, kRowFromTop), kOrange) << Show(image->At(kCellX[2] + kTileDx, kRowFromTop));
+    EXPECT_TRUE(Bluish(image->At(kCellX[0] + kTileDx, kRowFromTop))) << Show(image->At(kCellX[0] + kTileDx, kRowFromTop));
+    EXPECT_TRUE(Orangish(image->At(kCellX[2] + kTileDx, kRowFromTop))) << Show(image->At(kCellX[2] + kTileDx, kRowFromTop));
     // The arrow glyph in the middle of a tile is white.
     EXPECT_EQ(image->At(kCellX[1], kRowFromTop), (Pixel{255, 255, 255, 255}));
 }
@@ -84,7 +80,7 @@ TEST_F(GamePlayTest, taps_play_level1_to_its_win_and_level2_follows_and_is_kept)
     ASSERT_TRUE(image) << run.output;
     EXPECT_NE(run.output.find("going on to level 2"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Level2"), std::string::npos) << run.output;
-    EXPECT_FALSE(Near(image->At(kCellX[2] + kTileDx, kRowFromTop), kOrange, 8)) << "Level1's last arrow is still there";
+    EXPECT_FALSE(Orangish(image->At(kCellX[2] + kTileDx, kRowFromTop))) << "Level1's last arrow is still there";
 
     // Each analytics service has its own file of one event a line; the main
     // one holds both level starts and the win between them, in that order.
@@ -113,7 +109,7 @@ TEST_F(GamePlayTest, a_tap_beside_the_board_plays_nothing) {
     const auto image = Shot("frames 60\ndown mouse 100 608\nup mouse 100 608\nframes 60\n", 120, false, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(image) << run.output;
-    EXPECT_EQ(image->At(kCellX[2] + kTileDx, kRowFromTop), kOrange);
+    EXPECT_TRUE(Orangish(image->At(kCellX[2] + kTileDx, kRowFromTop))) << Show(image->At(kCellX[2] + kTileDx, kRowFromTop));
 }
 
 TEST_F(GamePlayTest, the_board_is_drawn_in_a_real_window_under_xvfb) {
@@ -126,8 +122,8 @@ TEST_F(GamePlayTest, the_board_is_drawn_in_a_real_window_under_xvfb) {
     ASSERT_TRUE(image) << run.output;
     EXPECT_NE(run.output.find("window"), std::string::npos) << run.output;
     // An accelerated renderer may round a channel or an edge differently.
-    EXPECT_TRUE(Near(image->At(kCellX[0] + kTileDx, kRowFromTop), kBlue, 3)) << Show(image->At(kCellX[0] + kTileDx, kRowFromTop));
-    EXPECT_FALSE(Near(image->At(kCellX[2] + kTileDx, kRowFromTop), kOrange, 8)) << "the tapped arrow did not fly off";
+    EXPECT_TRUE(Bluish(image->At(kCellX[0] + kTileDx, kRowFromTop))) << Show(image->At(kCellX[0] + kTileDx, kRowFromTop));
+    EXPECT_FALSE(Orangish(image->At(kCellX[2] + kTileDx, kRowFromTop))) << "the tapped arrow did not fly off";
 }
 
 } // namespace

@@ -1,11 +1,15 @@
+#include "game/core/config/ConfigManager.h"
 #include "game/core/config/base_const.h"
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/Level.h"
 #include "game/gameplay/model/SawNode.h"
 #include "game/gameplay/model/StrangeNode.h"
+#include "game/gameplay/view/ArrowSkinBase.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/NodeViewBase.h"
 #include "game/gameplay/view/PiecePalette.h"
+#include "game/gameplay/view/PieceEffects.h"
+#include "game/gameplay/view/PieceTemplates.h"
 #include "game/gameplay/view/WorldLabel.h"
 #include "game/gameplay/model/NodeBlocker.h"
 #include "platform/engine/Clock.h"
@@ -42,11 +46,14 @@ class BoardViewTest : public ::testing::Test {
 public:
     BoardViewTest() {
         pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        ConfigManager::Initialized();
+        PieceTemplates::Register(engine.Templates());
         IShakeHaptics::Install(&haptics);
     }
     ~BoardViewTest() override {
         if (view) view->UnloadView();
         IShakeHaptics::Install(nullptr);
+        ConfigManager::Clear();
     }
 
     BoardViewTest& Arrow(Vector2Int cell, Direction direction) {
@@ -174,7 +181,11 @@ TEST_F(BoardViewTest, hammer_mode_lifts_every_background_but_a_cube_groups) {
     Arrow({0, 0}, Direction::Up).Saw({1, 0}).Cube({2, 0});
     Build();
     auto order = [&](Vector2Int cell) {
-        return ViewAt(cell).SceneObject()->Find(NodeViewBase::TileSpriteName)->GetComponent<pk::SpriteRenderer>()->SortingOrder();
+        // A cube member's background is its skin's, one level down.
+        pk::SceneObject* object = ViewAt(cell).SceneObject();
+        pk::SceneObject* tile = object->Find(NodeViewBase::TileSpriteName);
+        if (!tile) tile = object->GetComponentInChildren<ArrowSkinBase>(true)->Owner().Find(NodeViewBase::TileSpriteName);
+        return tile->GetComponent<pk::SpriteRenderer>()->SortingOrder();
     };
     HammerActivateChangeEvent on;
     on.Initialize(true);
@@ -191,10 +202,11 @@ TEST_F(BoardViewTest, hammer_mode_lifts_every_background_but_a_cube_groups) {
 TEST_F(BoardViewTest, a_lock_shows_its_count_and_goes_when_it_opens) {
     LockedArrow({0, 0}, Direction::Up, 2).Arrow({2, 0}, Direction::Right).Arrow({2, 1}, Direction::Right);
     Build();
-    pk::SceneObject* lock = ViewAt({0, 0}).SceneObject()->Find("lock");
-    ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(ViewAt({2, 1}).SceneObject()->Find("lock"), nullptr);  // only locked pieces carry one
-    auto label = [&] { return lock->Find("count")->GetComponent<WorldLabel>()->Text(); };
+    Block* block = ViewAt({0, 0}).LockOverlay();
+    ASSERT_NE(block, nullptr);
+    pk::SceneObject* lock = &block->Owner();
+    EXPECT_EQ(ViewAt({2, 1}).LockOverlay(), nullptr);  // only locked pieces carry one
+    auto label = [&] { return block->CountText(); };
     EXPECT_TRUE(lock->ActiveSelf());
     EXPECT_EQ(label(), "2");
     level.OnNodeClick({2, 0});

@@ -1,0 +1,191 @@
+// The busiest moment of the game scene on the largest shipped board with a
+// wheel (75 pieces on 9 x 13 cells): an arrow flies off with its trail and
+// click effect while the wheel turns and carries its pieces. One frame:
+// update, routines, tweens, layout and the sorted draw list, on the null
+// backend, and the same frame drawn by SDL's software renderer.
+#include "game/core/config/ConfigManager.h"
+#include "game/core/data/DataManager.h"
+#include "game/core/data/LocalStoreOperator.h"
+#include "game/core/events/EventMgr.h"
+#include "game/gameplay/control/ChallengeLevelManager.h"
+#include "game/gameplay/control/GameManager.h"
+#include "game/gameplay/control/GameSceneTemplates.h"
+#include "game/gameplay/control/LevelManager.h"
+#include "game/gameplay/guidance/HintManager.h"
+#include "game/core/events/EventSubscriber.h"
+#include "game/gameplay/model/GameplayEvents.h"
+#include "game/gameplay/model/Level.h"
+#include "game/gameplay/view/LevelView.h"
+#include "game/meta/skins/SkinColoring.h"
+#include "game/meta/skins/SkinManager.h"
+#include "game/player/DB.h"
+#include "game/ui/frame/FrameTemplates.h"
+#include "game/ui/frame/SceneMgr.h"
+#include "game/ui/frame/SceneShells.h"
+#include "game/ui/frame/UIRoots.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/null/NullBackend.h"
+#include "platform/render/sdl/SdlBackend.h"
+#include "platform/render/sdl/SdlWindow.h"
+#include "platform/storage/MemoryPrefStore.h"
+#include "platform/storage/Resources.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using GameScene_Main::GameManager;
+using Ornix::GamePlay::NodeBase;
+using Ornix::GamePlay::NodeType;
+using Ornix::GamePlay::Vector2Int;
+
+constexpr int kLargestWheelLevelFile = 154;
+constexpr double kFrame = 1.0 / 60;
+constexpr int kTurnFrames = 20;  // 0.3 s and the frames that end it
+const pk::Vector2 kScreen{720, 1280};
+
+struct Scene {
+    explicit Scene(pk::RenderBackend& backend) : render(engine, backend) {
+        pk::Log::SetEnabled(false);
+        Store::SetStore(&prefs);
+        EventMgr::Clear();
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        DB::Init(manager);
+        ConfigManager::Initialized();
+        LevelManager::I().InitData();
+        ChallengeLevelManager::I().InitData();
+        HintManager::I().InitData();
+        SkinManager::I().InitData();
+        SkinColoring::InstallSeam();
+        GameSceneTemplates::Register(engine.Templates());
+        FrameTemplates::Register(engine.Templates());
+        SceneShells::Register(engine.Templates());
+        UIRoots::Build(engine).HandOver();
+        DB::User->IsShowWheelGuidence(true);
+        DB::User->IsShowStepGuidence(true);
+        DB::User->IsShowSawGuidence(true);
+        DB::User->IsShowObstacleGuidence(true);
+        DB::User->IsShowStrangeGuidence(true);
+        DB::User->MaxLv(LevelPlaying(kLargestWheelLevelFile));
+        SceneMgr::LoadScene3D(SceneShells::GameScene);
+        for (int i = 0; i < 60; ++i) Frame();
+        if (!GameManager::I() || !GameManager::I()->GetLevel()) throw std::runtime_error("no game scene");
+    }
+    ~Scene() {
+        EventMgr::Clear();
+        ISkinColoring::Install(nullptr);
+        SkinManager::Dispose();
+        HintManager::Dispose();
+        LevelManager::Dispose();
+        ChallengeLevelManager::Dispose();
+        ConfigManager::Clear();
+        Store::SetStore(nullptr);
+        pk::Log::SetEnabled(true);
+    }
+
+    static int LevelPlaying(int levelFile) {
+        for (int lv = 1; lv <= 1000; ++lv) {
+            DB::User->MaxLv(lv);
+            const auto info = LevelManager::I().ChooseLevelData();
+            if (info && info->data.LevelShape == levelFile) return lv;
+        }
+        throw std::runtime_error("no level plays the largest wheel level file");
+    }
+
+    void Frame() {
+        clock.Advance(kFrame);
+        engine.Frame();
+    }
+
+    // A fly-out, then the wheel's turn on the next frame.
+    bool StartBusyMoment() {
+        GameManager& gm = *GameManager::I();
+        const NodeBase* wheel = nullptr;
+        const NodeBase* flyer = nullptr;
+        for (NodeBase* node : gm.GetLevel()->Nodes()) {
+            if (node->Type() == NodeType::Wheel) wheel = node;
+            Vector2Int ahead;
+            if (!flyer && node->Type() == NodeType::Arrow && !node->Blocked() &&
+                !gm.GetLevel()->GetNextNode(node->Index(), node->GoDirection(), ahead))
+                flyer = node;
+        }
+        if (!wheel || !flyer) return false;
+        // Straight to the game manager, as board input does: the bench times
+        // the board, not the pointer's way through the UI.
+        gm.OnNodeClick(flyer->Index());
+        Frame();
+        gm.OnNodeClick(wheel->Index());
+        return true;
+    }
+
+    using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
+    pk::MemoryPrefStore prefs;
+    Tolvane::DataCenter::DataManager manager;
+    pk::ManualClock clock;
+    pk::Engine engine{clock};
+    pk::TweenManager tweens{engine};
+    pk::RenderSystem render;
+    pk::UiSystem ui{engine, kScreen};
+    pk::EventSystem events{engine};
+};
+
+// Each round rebuilds the board untimed, starts the busy moment and times
+// the frames of the turn.
+void Run(benchmark::State& state, pk::RenderBackend& backend) {
+    Scene scene(backend);
+    int turns = 0, rounds = 0;
+    Tolvane::EventSystem::EventSubscriber counter;
+    counter.Subscribe<Ornix::GamePlay::NodeWillRotateEvent>([&](const Ornix::GamePlay::NodeWillRotateEvent&) { ++turns; });
+    int frame = kTurnFrames;
+    for (auto _ : state) {
+        if (frame == kTurnFrames) {
+            state.PauseTiming();
+            GameManager::I()->Reset();
+            scene.Frame();
+            if (!scene.StartBusyMoment()) state.SkipWithError("no wheel or no arrow that can fly off");
+            ++rounds;
+            frame = 0;
+            state.ResumeTiming();
+        }
+        scene.Frame();
+        ++frame;
+    }
+    state.counters["pieces"] = static_cast<double>(GameManager::I()->GetLevel()->Nodes().size());
+    // Every timed round holds a turn (1 when each round's tap turned the wheel).
+    state.counters["turns_per_round"] = rounds ? static_cast<double>(turns) / rounds : 0;
+}
+
+void BM_WheelTurnFrame_Null(benchmark::State& state) {
+    pk::NullBackend backend{kScreen};
+    Run(state, backend);
+    state.counters["draws"] = static_cast<double>(backend.LastFrame().Size());
+}
+BENCHMARK(BM_WheelTurnFrame_Null)->Unit(benchmark::kMicrosecond);
+
+void BM_WheelTurnFrame_SdlSoftware(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = pk::SdlWindow::Open({.title = "bench", .width = 720, .height = 1280, .hidden = true});
+    if (!window) {
+        state.SkipWithError("no window on the dummy video driver");
+        return;
+    }
+    pk::SdlBackend backend(window->Renderer(), kScreen);
+    if (!backend.Ready()) {
+        state.SkipWithError("the software renderer cannot draw off screen");
+        return;
+    }
+    Run(state, backend);
+}
+BENCHMARK(BM_WheelTurnFrame_SdlSoftware)->Unit(benchmark::kMicrosecond);
+
+} // namespace
