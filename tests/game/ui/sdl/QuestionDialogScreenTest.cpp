@@ -5,6 +5,7 @@
 #include "platform/render/sdl/RgbaImage.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/render/sdl/SdlWindow.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/sdl/TtfFontCache.h"
 #include "platform/ui/sdl/TtfTextMeasurer.h"
 
@@ -92,6 +93,7 @@ long PixelsUnlike(const pk::RgbaImage& image, const Box& box, Pixel expected, in
 class QuestionDialogScreenTest : public FrameFixture {
 protected:
     QuestionDialogScreenTest() {
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);  // the texts and the fonts
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         window = pk::SdlWindow::Open({.title = "question", .width = 720, .height = 1280, .hidden = true});
         if (window) sdl = std::make_unique<pk::SdlBackend>(window->Renderer(), pk::Vector2{720, 1280});
