@@ -12,11 +12,14 @@
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/guidance/HintManager.h"
 #include "game/gameplay/model/Level.h"
+#include "game/gameplay/progress/UserLevelMgr.h"
+#include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/player/DB.h"
 #include "game/ui/frame/FrameTemplates.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
+#include "game/ui/frame/UIMgr.h"
 #include "game/ui/frame/UIRoots.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -60,6 +63,13 @@ struct Scene {
         SceneShells::Register(engine.Templates());
         UIRoots::Build(engine).HandOver();
         DB::User->MaxLv(LevelPlaying(kLargestLevelFile));
+        // The one-time guidance boxes would open over the board and take
+        // every tap of the bench.
+        DB::User->IsShowWheelGuidence(true);
+        DB::User->IsShowStepGuidence(true);
+        DB::User->IsShowSawGuidence(true);
+        DB::User->IsShowObstacleGuidence(true);
+        DB::User->IsShowStrangeGuidence(true);
         SceneMgr::LoadScene3D(SceneShells::GameScene);
         for (int i = 0; i < 60; ++i) Frame();
         if (!GameManager::I() || !GameManager::I()->GetLevel()) throw std::runtime_error("no game scene");
@@ -87,8 +97,20 @@ struct Scene {
         engine.Frame();
     }
 
-    // Taps an arrow with nothing ahead at its screen position.
-    bool TapFlyingArrow() {
+    // Every tenth piece cleared raises the player's level, and its dialog
+    // covers the board until answered: the bench answers it as it opens, or
+    // the taps of the rounds after it land on the dialog.
+    void AnswerLevelUp() {
+        UIMgr::Entry entry;
+        if (!UIMgr::TryGet<UserLevelUpDialog>(entry)) return;
+        if (auto* dialog = dynamic_cast<UserLevelUpDialog*>(entry->UIBase.Get())) dialog->Dispose();
+        UserLevelMgr::I().ContinueHeldCheck();
+        Frame();
+    }
+
+    // Taps an arrow with nothing ahead at its screen position; the cell is
+    // where it stood, to check the tap reached the board.
+    bool TapFlyingArrow(Vector2Int& cell) {
         GameManager& gm = *GameManager::I();
         for (NodeBase* node : gm.GetLevel()->Nodes()) {
             if (node->Type() != Ornix::GamePlay::NodeType::Arrow || node->Blocked()) continue;
@@ -98,6 +120,7 @@ struct Scene {
             const pk::Vector3 at = pk::Camera::Main()->WorldToScreenPoint(world);
             events.Post({pk::PointerPhase::Down, pk::kMousePointer, {at.x, at.y}});
             events.Post({pk::PointerPhase::Up, pk::kMousePointer, {at.x, at.y}});
+            cell = node->Index();
             return true;
         }
         return false;
@@ -128,12 +151,23 @@ BENCHMARK(BM_GameSceneFrameIdle)->Unit(benchmark::kMicrosecond);
 void BM_GameSceneFrameFlyOut(benchmark::State& state) {
     Scene scene;
     int frame = 30;
+    Vector2Int tapped;
+    bool tapping = false;
     for (auto _ : state) {
         if (frame == 30) {
             state.PauseTiming();
+            if (tapping && GameManager::I()->GetLevel()->GetNode(tapped)) {
+                state.SkipWithError("the tap did not reach the board");
+                break;
+            }
+            scene.AnswerLevelUp();
             GameManager::I()->Reset();
             scene.Frame();
-            if (!scene.TapFlyingArrow()) state.SkipWithError("no arrow can fly off");
+            tapping = scene.TapFlyingArrow(tapped);
+            if (!tapping) {
+                state.SkipWithError("no arrow can fly off");
+                break;
+            }
             frame = 0;
             state.ResumeTiming();
         }

@@ -15,6 +15,8 @@
 #include "game/core/events/EventSubscriber.h"
 #include "game/gameplay/model/GameplayEvents.h"
 #include "game/gameplay/model/Level.h"
+#include "game/gameplay/progress/UserLevelMgr.h"
+#include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/meta/skins/SkinColoring.h"
 #include "game/meta/skins/SkinManager.h"
@@ -22,6 +24,7 @@
 #include "game/ui/frame/FrameTemplates.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
+#include "game/ui/frame/UIMgr.h"
 #include "game/ui/frame/UIRoots.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -107,6 +110,16 @@ struct Scene {
         engine.Frame();
     }
 
+    // Every tenth piece cleared raises the player's level; unanswered, its
+    // dialogs pile up over the board and into the timed frames.
+    void AnswerLevelUp() {
+        UIMgr::Entry entry;
+        if (!UIMgr::TryGet<UserLevelUpDialog>(entry)) return;
+        if (auto* dialog = dynamic_cast<UserLevelUpDialog*>(entry->UIBase.Get())) dialog->Dispose();
+        UserLevelMgr::I().ContinueHeldCheck();
+        Frame();
+    }
+
     // A fly-out, then the wheel's turn on the next frame.
     bool StartBusyMoment() {
         GameManager& gm = *GameManager::I();
@@ -150,6 +163,7 @@ void Run(benchmark::State& state, pk::RenderBackend& backend) {
     for (auto _ : state) {
         if (frame == kTurnFrames) {
             state.PauseTiming();
+            scene.AnswerLevelUp();
             GameManager::I()->Reset();
             scene.Frame();
             if (!scene.StartBusyMoment()) state.SkipWithError("no wheel or no arrow that can fly off");
