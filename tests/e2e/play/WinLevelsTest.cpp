@@ -30,6 +30,8 @@ struct WinCase {
     int skin;
 };
 
+void PrintTo(const WinCase& c, std::ostream* out) { *out << c.name; }
+
 // The classic skin (1) and the neon one (5) draw unlike each other.
 const WinCase kCases[] = {
     {"Level1_classic", "", 1},
