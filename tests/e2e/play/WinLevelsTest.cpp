@@ -1,0 +1,213 @@
+// The real program, in a real window under Xvfb, plays whole levels to their
+// wins from the checker's winning tap list, tapped at the cells' screen
+// points: Level1, the first wheel level and the first cube-group level, each
+// in two skins. Each case keeps three screenshots under the build tree (before
+// the first tap, in the middle of the last fly-out, at the win) to be looked at.
+#include "../ProgramRunner.h"
+
+#include "game/gameplay/control/GameSceneTemplates.h"
+#include "game/gameplay/control/LevelScaleSize.h"
+#include "platform/render/sdl/RgbaImage.h"
+#include "platform/storage/SqlitePrefStore.h"
+#include "tools/levelcheck/CheckedBoard.h"
+#include "tools/levelcheck/LevelFile.h"
+#include "tools/levelcheck/Solver.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+namespace gp = Ornix::GamePlay;
+
+struct WinCase {
+    const char* name;
+    const char* levelConst;  // the base_const field naming the level number; empty for Level1
+    int skin;
+};
+
+void PrintTo(const WinCase& c, std::ostream* out) { *out << c.name; }
+
+// The classic skin (1) and the neon one (5) draw unlike each other.
+const WinCase kCases[] = {
+    {"Level1_classic", "", 1},
+    {"Level1_neon", "", 5},
+    {"first_wheel_level_classic", "LevelIdForGear", 1},
+    {"first_wheel_level_neon", "LevelIdForGear", 5},
+    {"first_cube_group_level_classic", "LevelIdForJelly", 1},
+    {"first_cube_group_level_neon", "LevelIdForJelly", 5},
+};
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+int LevelNumber(const WinCase& c) {
+    if (*c.levelConst == 0) return 1;
+    return ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "Const" / "base_const.json").at(c.levelConst).get<int>();
+}
+
+// The level file a level number plays, from the level table.
+int LevelShape(int level) {
+    for (const auto& row : ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "cfgLevelData.json"))
+        if (row.at("Id").get<int>() == level) return row.at("LevelShape").get<int>();
+    return 0;
+}
+
+// Where the game scene shows a board's cells, bottom-left origin: the board
+// is centred on its pieces' anchor cells, scaled to fit, and dropped below
+// the screen's centre (the camera shows 64 pixels a unit on 720x1280).
+class BoardOnScreen {
+public:
+    BoardOnScreen(const gp::LevelData& data, const std::vector<gp::NodeBase*>& nodes) {
+        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+        for (const gp::NodeBase* node : nodes) {
+            minX = std::min(minX, node->Index().x);
+            maxX = std::max(maxX, node->Index().x);
+            minY = std::min(minY, node->Index().y);
+            maxY = std::max(maxY, node->Index().y);
+        }
+        _centre = {(minX + maxX) / 2.0f, (minY + maxY) / 2.0f};
+        // The scale rule of the game's scale component on its reference screen.
+        const gp::LevelScaleSize::Settings s;
+        const float widthScale = std::min(GameSceneTemplates::MaxBoardScale,
+                                          (s._height * 720 / 1280 - s._xOffset) / s._pixelsPerUnit / data.sizeX);
+        _scale = std::min({GameSceneTemplates::MaxBoardScale, static_cast<float>(s._yMaxNumber) / data.sizeY, widthScale});
+    }
+    std::string At(gp::Vector2Int cell) const {
+        const float x = 360 + kPixelsPerUnit * _scale * (cell.x - _centre.x);
+        const float y = 640 + kPixelsPerUnit * (_scale * (cell.y - _centre.y) - GameSceneTemplates::BoardDrop);
+        return std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y));
+    }
+
+private:
+    static constexpr float kPixelsPerUnit = 1280 / (2 * GameSceneTemplates::CameraSize);
+    struct {
+        float x, y;
+    } _centre{};
+    float _scale = 1;
+};
+
+// Frames between taps: enough for a slide, a wheel turn or a fly-out to end
+// and the board to take the next tap.
+constexpr int kTapGap = 40;
+// The cover fades in and out before the board takes taps.
+constexpr int kCoverFrames = 60;
+// The guidance box's button, on the panel in the screen's middle.
+constexpr const char* kGuidanceButton = "360 345";
+
+struct Play {
+    std::string script;
+    int firstTapFrame = 0, lastTapFrame = 0;
+    int TapFrame(int tap) const { return firstTapFrame + tap * kTapGap; }
+};
+
+Play Script(const std::vector<gp::Vector2Int>& taps, const BoardOnScreen& board, bool guidance) {
+    Play play;
+    int frame = kCoverFrames;
+    play.script = "frames " + std::to_string(kCoverFrames) + "\n";
+    if (guidance) {
+        // The box opens over the board; the player reads it and taps its button.
+        play.script += "frames 30\ndown mouse " + std::string(kGuidanceButton) + "\nup mouse " + kGuidanceButton + "\nframes 30\n";
+        frame += 60;
+    }
+    play.firstTapFrame = frame;
+    for (const gp::Vector2Int cell : taps) {
+        play.lastTapFrame = frame;
+        play.script += "down mouse " + board.At(cell) + "\nup mouse " + board.At(cell) + "\nframes " + std::to_string(kTapGap) + "\n";
+        frame += kTapGap;
+    }
+    // The win waits a second before the next level is built.
+    play.script += "frames 120\n";
+    return play;
+}
+
+class WinLevelsTest : public ProgramRunner, public ::testing::WithParamInterface<WinCase> {
+protected:
+    void Prepare(int level, int skin) {
+        fs::create_directories(folder / "data");
+        pk::SqlitePrefStore store(folder / "data" / "prefs.sqlite");
+        store.SetInt("User.maxLv", level);
+        // A player this far has a few player levels; from the first one the
+        // level-up box would open in the middle of the board and take its taps.
+        store.SetInt("Bag.userLevel", 3);
+        store.SetInt("Bag.userLevelScore", 0);
+        store.SetInt("Skin.currentSkinID", skin);
+        store.SetString("Skin.unLockSkins", "[1,2,3,4,5,6]");
+        store.SetString("Skin.alreadyGetSkins", "[1,2,3,4,5,6]");
+        store.Flush();
+    }
+    // One run to a frame; the data folder starts as prepared each time.
+    Outcome Shot(const std::string& script, int frame, const fs::path& png, int level, int skin) {
+        fs::remove_all(folder / "data");
+        Prepare(level, skin);
+        const fs::path file = Write("play.txt", script);
+        fs::remove(png);
+        return RunWithAssets({"--script", file.string(), "--screenshot", png.string() + "@" + std::to_string(frame)}, true);
+    }
+    static fs::path Shots() { return fs::path(PLONKIT_BINARY_DIR) / "e2e-play-shots"; }
+};
+
+TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
+    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+    const WinCase& c = GetParam();
+    const int level = LevelNumber(c);
+    const int shape = LevelShape(level);
+    ASSERT_GT(shape, 0) << "no level row " << level;
+    const gp::LevelData data =
+        levelcheck::LevelFile::Load(fs::path(PLONKIT_ASSETS_DIR) / "LevelData" / ("Level" + std::to_string(shape) + ".json"));
+    const levelcheck::SolveResult solved = levelcheck::Solver::Solve(data, {});
+    ASSERT_EQ(solved.outcome, levelcheck::SolveResult::Outcome::Won);
+    bool wheels = false;
+    int flyOut = -1;
+    std::vector<gp::Vector2Int> taps = solved.taps;
+    std::optional<BoardOnScreen> board;
+    {
+        levelcheck::CheckedBoard checked(data, false);
+        checked.BuildFromFile();
+        board.emplace(data, checked.Board().Nodes());
+        for (const gp::NodeBase* node : checked.Board().Nodes()) wheels = wheels || node->Type() == gp::NodeType::Wheel;
+        // The first tap that sends a piece off the board.
+        for (std::size_t i = 0; i < taps.size() && flyOut < 0; ++i) {
+            const std::size_t pieces = checked.Board().Nodes().size();
+            checked.Tap(taps[i]);
+            if (checked.Board().Nodes().size() < pieces) flyOut = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(flyOut, 0) << "no tap of the list sends a piece off";
+    // A fresh player meets the wheel's guidance box on the first wheel board.
+    const Play play = Script(taps, *board, wheels);
+
+    fs::create_directories(Shots());
+    const fs::path before = Shots() / (std::string(c.name) + "_1_before.png");
+    const fs::path flying = Shots() / (std::string(c.name) + "_2_flyout.png");
+    const fs::path won = Shots() / (std::string(c.name) + "_3_won.png");
+
+    Outcome run = Shot(play.script, play.firstTapFrame, before, level, c.skin);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("entering the game scene on level " + std::to_string(level)), std::string::npos) << run.output;
+    EXPECT_TRUE(pk::RgbaImage::ReadPng(before)) << run.output;
+
+    run = Shot(play.script, play.TapFrame(flyOut) + 8, flying, level, c.skin);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(pk::RgbaImage::ReadPng(flying)) << run.output;
+
+    // The whole script: the win, then the next level.
+    run = Shot(play.script, play.lastTapFrame + 50, won, level, c.skin);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(pk::RgbaImage::ReadPng(won)) << run.output;
+    EXPECT_NE(run.output.find("going on to level " + std::to_string(level + 1)), std::string::npos) << run.output;
+    const Outcome again = RunWithAssets({"--headless", "--frames", "5"});
+    EXPECT_NE(again.output.find("entering the game scene on level " + std::to_string(level + 1)), std::string::npos)
+        << again.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndSkins, WinLevelsTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.name); });
+
+} // namespace
