@@ -46,7 +46,6 @@ public:
     bool IsDestroying() const { return _scaleAnimation.IsActive(); }
 
 private:
-    bool Mine(const NodeBase* node) const { return node == _node; }
     void Subscribe();
     void CreateArrowObject(bool isRespawn);
     void OnRefreshSkinInfo();
@@ -59,7 +58,6 @@ private:
     void OnNodeRestoredDestroy();
     void RestoreLook();
     void GiveUpKey();
-    void MoveTo(pk::Vector3 local, float duration, pk::Ease ease);
 
     bool _isCustomColor = false;
     pk::Color _color = pk::Color::Clear();
@@ -70,7 +68,6 @@ private:
     bool _moving = false;
     pk::Sequence _scaleAnimation;
     pk::Ref<pk::SceneObject> _key;
-    pk::Tween _move;  // the one position tween of this view
 };
 
 } // namespace Ornix::GamePlay

@@ -5,7 +5,9 @@
 #include "game/gameplay/model/GameplayEvents.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Vector3.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 
@@ -65,8 +67,12 @@ public:
     Block* LockOverlay() const;
 
 protected:
+    // Whether a board event is about this view's piece.
+    bool Mine(const NodeBase* node) const { return node == _node; }
     // Shows the lock while its count is above 0, with the count.
     void RefreshLock();
+    // One position tween at a time: a new move starts from where the last one got to.
+    void MoveTo(pk::Vector3 local, float duration, pk::Ease ease);
 
     NodeBase* _node = nullptr;
     LevelView& _levelView;
@@ -74,6 +80,7 @@ protected:
     std::unique_ptr<Tolvane::EventSystem::EventSubscriber> _eventSubscriber;
     ArrowSkinBase* _arrowSkin = nullptr;
     pk::Sequence _blockedShakeAnimation;
+    pk::Tween _move;  // the one position tween of this view
 };
 
 } // namespace Ornix::GamePlay

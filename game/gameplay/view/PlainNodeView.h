@@ -36,12 +36,10 @@ public:
     bool IsLeaving() const { return _leaving; }
 
 private:
-    bool Mine(const NodeBase* node) const { return node == _node; }
     void Subscribe();
     void BuildTile(pk::Color color, bool group);
     void BuildGlyph(const char* sprite, pk::Color color, float size, float degrees);
     void BuildWheelArms();
-    void MoveTo(pk::Vector3 local, float duration, pk::Ease ease);
     void FlyOut();
     void Destroy();
     void OnTouch(bool isDown);
@@ -50,7 +48,6 @@ private:
 
     pk::Ref<pk::SceneObject> _tile;
     pk::Ref<pk::SceneObject> _glyph;
-    pk::Tween _move;
     pk::Tween _press;
     bool _leaving = false;
 };

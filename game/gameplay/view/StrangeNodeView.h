@@ -73,7 +73,6 @@ private:
     void OnNodeMovedOut();
     void OnNodeRestored(bool wasDestroyed, Vector2Int originIndex);
     void OnRefreshSkinInfo();
-    void MoveTo(pk::Vector3 local, float duration, pk::Ease ease);
 
     ArrowSkinBase* _arrowSkin = nullptr;
     StrangeLines* _strangeLines = nullptr;
@@ -82,7 +81,6 @@ private:
     pk::Sequence _scaleAnimation;
     std::int32_t _destroyTimeLeft = 0;
     pk::Ref<pk::SceneObject> _skinObject;
-    pk::Tween _move;
 };
 
 } // namespace Ornix::GamePlay
