@@ -17,15 +17,6 @@ class ArrowNode;
 // a wheel. The look is the skin's; the view only drives it.
 class ArrowNodeView : public NodeViewBase, public Tolvane::EventSystem::IEventSender {
 public:
-    static constexpr float SlideDuration = 0.14f;
-    static constexpr float FlyOutDistance = 20;
-    static constexpr float FlyOutDuration = 0.5f;
-    static constexpr double MoveOutHideSeconds = 0.5;
-    static constexpr float DestroyEffectAt = 0.01f;
-    static constexpr float DestroyDuration = 0.5f;
-    static constexpr float RestoreDuration = 0.3f;
-    static constexpr float RotateDuration = 0.3f;
-
     ArrowNodeView(ArrowNode& node, LevelView& levelView);
     ~ArrowNodeView() override;
 

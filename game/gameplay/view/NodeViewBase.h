@@ -39,6 +39,15 @@ public:
     static constexpr float ShakeDistance = 0.2f;
     static constexpr float ShakeDuration = 0.06f;
     static constexpr const char* TileSpriteName = "tileSprite";
+    // Movement timings shared by the piece views.
+    static constexpr float SlideDuration = 0.14f;
+    static constexpr float FlyOutDistance = 20;
+    static constexpr float FlyOutDuration = 0.5f;
+    static constexpr double MoveOutHideSeconds = 0.5;
+    static constexpr float DestroyEffectAt = 0.01f;
+    static constexpr float DestroyDuration = 0.5f;
+    static constexpr float RestoreDuration = 0.3f;
+    static constexpr float RotateDuration = 0.3f;
 
     explicit NodeViewBase(LevelView& levelView) : _levelView(levelView) {}
     virtual ~NodeViewBase();

@@ -13,13 +13,6 @@ namespace Ornix::GamePlay {
 // wheel and comes back on undo. The skinned views replace it per kind.
 class PlainNodeView : public NodeViewBase {
 public:
-    // Movement timings shared by the piece views.
-    static constexpr float SlideDuration = 0.14f;
-    static constexpr float FlyOutDistance = 20;
-    static constexpr float FlyOutDuration = 0.5f;
-    static constexpr float DestroyDuration = 0.5f;
-    static constexpr float RestoreDuration = 0.3f;
-    static constexpr float RotateDuration = 0.3f;
     // Sorting orders within the board.
     static constexpr int ArmSortingOrder = 0;
     static constexpr int GlyphSortingOrder = 2;

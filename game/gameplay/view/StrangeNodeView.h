@@ -45,14 +45,6 @@ private:
 // current skin's arrow at its centre. Moves, shakes and leaves with its group.
 class StrangeNodeView : public NodeViewBase {
 public:
-    static constexpr float SlideDuration = 0.14f;
-    static constexpr float FlyOutDistance = 20;
-    static constexpr float FlyOutDuration = 0.5f;
-    static constexpr double MoveOutHideSeconds = 0.5;
-    static constexpr float DestroyEffectAt = 0.01f;
-    static constexpr float DestroyDuration = 0.5f;
-    static constexpr float RestoreDuration = 0.3f;
-
     StrangeNodeView(StrangeNode& node, LevelView& levelView);
     ~StrangeNodeView() override;
 
