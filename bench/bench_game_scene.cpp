@@ -2,33 +2,25 @@
 // (84 on 9 x 13 cells): update, routines, tweens, layout and the sorted draw
 // list on the null backend. Idle, and while a tapped arrow flies off the
 // board with its star flying to the counter.
-#include "game/core/config/ConfigManager.h"
+#include "GameSceneSetup.h"
+
 #include "game/core/data/DataManager.h"
-#include "game/core/data/LocalStoreOperator.h"
 #include "game/core/events/EventMgr.h"
-#include "game/gameplay/control/ChallengeLevelManager.h"
 #include "game/gameplay/control/GameManager.h"
-#include "game/gameplay/control/GameSceneTemplates.h"
-#include "game/gameplay/control/LevelManager.h"
-#include "game/gameplay/guidance/HintManager.h"
 #include "game/gameplay/model/Level.h"
 #include "game/gameplay/progress/UserLevelMgr.h"
 #include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/player/DB.h"
-#include "game/ui/frame/FrameTemplates.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
 #include "game/ui/frame/UIMgr.h"
-#include "game/ui/frame/UIRoots.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/null/NullBackend.h"
 #include "platform/storage/MemoryPrefStore.h"
-#include "platform/storage/Resources.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -49,20 +41,9 @@ constexpr double kFrame = 1.0 / 60;
 
 struct Scene {
     Scene() {
-        pk::Log::SetEnabled(false);
-        Store::SetStore(&prefs);
-        EventMgr::Clear();
-        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
-        DB::Init(manager);
-        ConfigManager::Initialized();
-        LevelManager::I().InitData();
-        ChallengeLevelManager::I().InitData();
-        HintManager::I().InitData();
-        GameSceneTemplates::Register(engine.Templates());
-        FrameTemplates::Register(engine.Templates());
-        SceneShells::Register(engine.Templates());
-        UIRoots::Build(engine).HandOver();
-        DB::User->MaxLv(LevelPlaying(kLargestLevelFile));
+        benchscene::LoadTables(prefs, manager);
+        benchscene::BuildScene(engine);
+        DB::User->MaxLv(benchscene::LevelPlaying(kLargestLevelFile, "no level plays the largest level file"));
         // The one-time guidance boxes would open over the board and take
         // every tap of the bench.
         DB::User->IsShowWheelGuidence(true);
@@ -76,20 +57,7 @@ struct Scene {
     }
     ~Scene() {
         EventMgr::Clear();
-        HintManager::Dispose();
-        LevelManager::Dispose();
-        ChallengeLevelManager::Dispose();
-        ConfigManager::Clear();
-        Store::SetStore(nullptr);
-    }
-
-    static int LevelPlaying(int levelFile) {
-        for (int lv = 1; lv <= 1000; ++lv) {
-            DB::User->MaxLv(lv);
-            const auto info = LevelManager::I().ChooseLevelData();
-            if (info && info->data.LevelShape == levelFile) return lv;
-        }
-        throw std::runtime_error("no level plays the largest level file");
+        benchscene::DisposeTables();
     }
 
     void Frame() {
@@ -126,7 +94,6 @@ struct Scene {
         return false;
     }
 
-    using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
     pk::MemoryPrefStore prefs;
     Tolvane::DataCenter::DataManager manager;
     pk::ManualClock clock;

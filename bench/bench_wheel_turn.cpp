@@ -3,15 +3,11 @@
 // click effect while the wheel turns and carries its pieces. One frame:
 // update, routines, tweens, layout and the sorted draw list, on the null
 // backend, and the same frame drawn by SDL's software renderer.
-#include "game/core/config/ConfigManager.h"
+#include "GameSceneSetup.h"
+
 #include "game/core/data/DataManager.h"
-#include "game/core/data/LocalStoreOperator.h"
 #include "game/core/events/EventMgr.h"
-#include "game/gameplay/control/ChallengeLevelManager.h"
 #include "game/gameplay/control/GameManager.h"
-#include "game/gameplay/control/GameSceneTemplates.h"
-#include "game/gameplay/control/LevelManager.h"
-#include "game/gameplay/guidance/HintManager.h"
 #include "game/core/events/EventSubscriber.h"
 #include "game/gameplay/model/GameplayEvents.h"
 #include "game/gameplay/model/Level.h"
@@ -21,11 +17,9 @@
 #include "game/meta/skins/SkinColoring.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/player/DB.h"
-#include "game/ui/frame/FrameTemplates.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
 #include "game/ui/frame/UIMgr.h"
-#include "game/ui/frame/UIRoots.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -34,7 +28,6 @@
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/storage/MemoryPrefStore.h"
-#include "platform/storage/Resources.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -59,27 +52,16 @@ const pk::Vector2 kScreen{720, 1280};
 
 struct Scene {
     explicit Scene(pk::RenderBackend& backend) : render(engine, backend) {
-        pk::Log::SetEnabled(false);
-        Store::SetStore(&prefs);
-        EventMgr::Clear();
-        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
-        DB::Init(manager);
-        ConfigManager::Initialized();
-        LevelManager::I().InitData();
-        ChallengeLevelManager::I().InitData();
-        HintManager::I().InitData();
+        benchscene::LoadTables(prefs, manager);
         SkinManager::I().InitData();
         SkinColoring::InstallSeam();
-        GameSceneTemplates::Register(engine.Templates());
-        FrameTemplates::Register(engine.Templates());
-        SceneShells::Register(engine.Templates());
-        UIRoots::Build(engine).HandOver();
+        benchscene::BuildScene(engine);
         DB::User->IsShowWheelGuidence(true);
         DB::User->IsShowStepGuidence(true);
         DB::User->IsShowSawGuidence(true);
         DB::User->IsShowObstacleGuidence(true);
         DB::User->IsShowStrangeGuidence(true);
-        DB::User->MaxLv(LevelPlaying(kLargestWheelLevelFile));
+        DB::User->MaxLv(benchscene::LevelPlaying(kLargestWheelLevelFile, "no level plays the largest wheel level file"));
         SceneMgr::LoadScene3D(SceneShells::GameScene);
         for (int i = 0; i < 60; ++i) Frame();
         if (!GameManager::I() || !GameManager::I()->GetLevel()) throw std::runtime_error("no game scene");
@@ -88,21 +70,8 @@ struct Scene {
         EventMgr::Clear();
         ISkinColoring::Install(nullptr);
         SkinManager::Dispose();
-        HintManager::Dispose();
-        LevelManager::Dispose();
-        ChallengeLevelManager::Dispose();
-        ConfigManager::Clear();
-        Store::SetStore(nullptr);
+        benchscene::DisposeTables();
         pk::Log::SetEnabled(true);
-    }
-
-    static int LevelPlaying(int levelFile) {
-        for (int lv = 1; lv <= 1000; ++lv) {
-            DB::User->MaxLv(lv);
-            const auto info = LevelManager::I().ChooseLevelData();
-            if (info && info->data.LevelShape == levelFile) return lv;
-        }
-        throw std::runtime_error("no level plays the largest wheel level file");
     }
 
     void Frame() {
@@ -141,7 +110,6 @@ struct Scene {
         return true;
     }
 
-    using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
     pk::MemoryPrefStore prefs;
     Tolvane::DataCenter::DataManager manager;
     pk::ManualClock clock;

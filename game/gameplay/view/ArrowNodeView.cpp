@@ -133,14 +133,6 @@ void ArrowNodeView::OnRefreshSkinInfo() {
     if (_node->Blocked()) CreateLockOverlay();
 }
 
-void ArrowNodeView::MoveTo(pk::Vector3 local, float duration, pk::Ease ease) {
-    pk::Transform* transform = Transform();
-    if (!transform) return;
-    // One position tween at a time: a new move starts from where the last one got to.
-    _move.Kill(false);
-    _move = pk::TweenManager::Current().LocalMove(*transform, local, duration).SetEase(ease);
-}
-
 void ArrowNodeView::OnNodeMoved() {
     if (_arrowSkin) _arrowSkin->ChangeTrailRendererActive(true);
     _moving = true;

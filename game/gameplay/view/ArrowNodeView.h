@@ -17,15 +17,6 @@ class ArrowNode;
 // a wheel. The look is the skin's; the view only drives it.
 class ArrowNodeView : public NodeViewBase, public Tolvane::EventSystem::IEventSender {
 public:
-    static constexpr float SlideDuration = 0.14f;
-    static constexpr float FlyOutDistance = 20;
-    static constexpr float FlyOutDuration = 0.5f;
-    static constexpr double MoveOutHideSeconds = 0.5;
-    static constexpr float DestroyEffectAt = 0.01f;
-    static constexpr float DestroyDuration = 0.5f;
-    static constexpr float RestoreDuration = 0.3f;
-    static constexpr float RotateDuration = 0.3f;
-
     ArrowNodeView(ArrowNode& node, LevelView& levelView);
     ~ArrowNodeView() override;
 
@@ -46,7 +37,6 @@ public:
     bool IsDestroying() const { return _scaleAnimation.IsActive(); }
 
 private:
-    bool Mine(const NodeBase* node) const { return node == _node; }
     void Subscribe();
     void CreateArrowObject(bool isRespawn);
     void OnRefreshSkinInfo();
@@ -59,7 +49,6 @@ private:
     void OnNodeRestoredDestroy();
     void RestoreLook();
     void GiveUpKey();
-    void MoveTo(pk::Vector3 local, float duration, pk::Ease ease);
 
     bool _isCustomColor = false;
     pk::Color _color = pk::Color::Clear();
@@ -70,7 +59,6 @@ private:
     bool _moving = false;
     pk::Sequence _scaleAnimation;
     pk::Ref<pk::SceneObject> _key;
-    pk::Tween _move;  // the one position tween of this view
 };
 
 } // namespace Ornix::GamePlay

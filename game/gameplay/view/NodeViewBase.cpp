@@ -29,6 +29,13 @@ void IShakeHaptics::Install(IShakeHaptics* haptics) { installedHaptics = haptics
 
 NodeViewBase::~NodeViewBase() { _blockedShakeAnimation.Kill(false); }
 
+void NodeViewBase::MoveTo(pk::Vector3 local, float duration, pk::Ease ease) {
+    pk::Transform* transform = Transform();
+    if (!transform) return;
+    _move.Kill(false);
+    _move = pk::TweenManager::Current().LocalMove(*transform, local, duration).SetEase(ease);
+}
+
 void NodeViewBase::LoadView(bool /*isCustomColor*/) {
     _eventSubscriber = std::make_unique<Tolvane::EventSystem::EventSubscriber>();
     _eventSubscriber->Subscribe<HammerActivateChangeEvent>([this](const HammerActivateChangeEvent& evt) { ChangeLayer(evt); });

@@ -5,7 +5,9 @@
 #include "game/gameplay/model/GameplayEvents.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Vector3.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 
@@ -37,6 +39,15 @@ public:
     static constexpr float ShakeDistance = 0.2f;
     static constexpr float ShakeDuration = 0.06f;
     static constexpr const char* TileSpriteName = "tileSprite";
+    // Movement timings shared by the piece views.
+    static constexpr float SlideDuration = 0.14f;
+    static constexpr float FlyOutDistance = 20;
+    static constexpr float FlyOutDuration = 0.5f;
+    static constexpr double MoveOutHideSeconds = 0.5;
+    static constexpr float DestroyEffectAt = 0.01f;
+    static constexpr float DestroyDuration = 0.5f;
+    static constexpr float RestoreDuration = 0.3f;
+    static constexpr float RotateDuration = 0.3f;
 
     explicit NodeViewBase(LevelView& levelView) : _levelView(levelView) {}
     virtual ~NodeViewBase();
@@ -65,8 +76,12 @@ public:
     Block* LockOverlay() const;
 
 protected:
+    // Whether a board event is about this view's piece.
+    bool Mine(const NodeBase* node) const { return node == _node; }
     // Shows the lock while its count is above 0, with the count.
     void RefreshLock();
+    // One position tween at a time: a new move starts from where the last one got to.
+    void MoveTo(pk::Vector3 local, float duration, pk::Ease ease);
 
     NodeBase* _node = nullptr;
     LevelView& _levelView;
@@ -74,6 +89,7 @@ protected:
     std::unique_ptr<Tolvane::EventSystem::EventSubscriber> _eventSubscriber;
     ArrowSkinBase* _arrowSkin = nullptr;
     pk::Sequence _blockedShakeAnimation;
+    pk::Tween _move;  // the one position tween of this view
 };
 
 } // namespace Ornix::GamePlay

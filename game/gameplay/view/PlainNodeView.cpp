@@ -197,13 +197,6 @@ void PlainNodeView::Subscribe() {
     });
 }
 
-void PlainNodeView::MoveTo(pk::Vector3 local, float duration, pk::Ease ease) {
-    pk::Transform* transform = Transform();
-    if (!transform) return;
-    _move.Kill(false);
-    _move = pk::TweenManager::Current().LocalMove(*transform, local, duration).SetEase(ease);
-}
-
 void PlainNodeView::FlyOut() {
     pk::Transform* transform = Transform();
     if (!transform) return;

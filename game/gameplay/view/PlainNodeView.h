@@ -13,13 +13,6 @@ namespace Ornix::GamePlay {
 // wheel and comes back on undo. The skinned views replace it per kind.
 class PlainNodeView : public NodeViewBase {
 public:
-    // Movement timings shared by the piece views.
-    static constexpr float SlideDuration = 0.14f;
-    static constexpr float FlyOutDistance = 20;
-    static constexpr float FlyOutDuration = 0.5f;
-    static constexpr float DestroyDuration = 0.5f;
-    static constexpr float RestoreDuration = 0.3f;
-    static constexpr float RotateDuration = 0.3f;
     // Sorting orders within the board.
     static constexpr int ArmSortingOrder = 0;
     static constexpr int GlyphSortingOrder = 2;
@@ -36,12 +29,10 @@ public:
     bool IsLeaving() const { return _leaving; }
 
 private:
-    bool Mine(const NodeBase* node) const { return node == _node; }
     void Subscribe();
     void BuildTile(pk::Color color, bool group);
     void BuildGlyph(const char* sprite, pk::Color color, float size, float degrees);
     void BuildWheelArms();
-    void MoveTo(pk::Vector3 local, float duration, pk::Ease ease);
     void FlyOut();
     void Destroy();
     void OnTouch(bool isDown);
@@ -50,7 +41,6 @@ private:
 
     pk::Ref<pk::SceneObject> _tile;
     pk::Ref<pk::SceneObject> _glyph;
-    pk::Tween _move;
     pk::Tween _press;
     bool _leaving = false;
 };

@@ -146,13 +146,6 @@ void StrangeNodeView::OnRefreshSkinInfo() {
     SpawnArrowObject();
 }
 
-void StrangeNodeView::MoveTo(pk::Vector3 local, float duration, pk::Ease ease) {
-    pk::Transform* transform = Transform();
-    if (!transform) return;
-    _move.Kill(false);
-    _move = pk::TweenManager::Current().LocalMove(*transform, local, duration).SetEase(ease);
-}
-
 void StrangeNodeView::OnNodeMoved() {
     if (_arrowSkin) _arrowSkin->ChangeTrailRendererActive(true);
     _moving = true;

@@ -45,14 +45,6 @@ private:
 // current skin's arrow at its centre. Moves, shakes and leaves with its group.
 class StrangeNodeView : public NodeViewBase {
 public:
-    static constexpr float SlideDuration = 0.14f;
-    static constexpr float FlyOutDistance = 20;
-    static constexpr float FlyOutDuration = 0.5f;
-    static constexpr double MoveOutHideSeconds = 0.5;
-    static constexpr float DestroyEffectAt = 0.01f;
-    static constexpr float DestroyDuration = 0.5f;
-    static constexpr float RestoreDuration = 0.3f;
-
     StrangeNodeView(StrangeNode& node, LevelView& levelView);
     ~StrangeNodeView() override;
 
@@ -73,7 +65,6 @@ private:
     void OnNodeMovedOut();
     void OnNodeRestored(bool wasDestroyed, Vector2Int originIndex);
     void OnRefreshSkinInfo();
-    void MoveTo(pk::Vector3 local, float duration, pk::Ease ease);
 
     ArrowSkinBase* _arrowSkin = nullptr;
     StrangeLines* _strangeLines = nullptr;
@@ -82,7 +73,6 @@ private:
     pk::Sequence _scaleAnimation;
     std::int32_t _destroyTimeLeft = 0;
     pk::Ref<pk::SceneObject> _skinObject;
-    pk::Tween _move;
 };
 
 } // namespace Ornix::GamePlay

@@ -55,7 +55,6 @@ public:
     const std::map<Direction, Direction>& WheelsCache() const { return _wheelsCache; }
 
 private:
-    bool Mine(const NodeBase* node) const { return node == _node; }
     void SpawnLine(Direction direction, const std::vector<Vector2Int>& cells);
     void SetButtonPosition(bool down);
     void NodeWillRotate(bool opposite);
@@ -89,8 +88,6 @@ public:
     pk::SceneObject* Icon() const { return _iconTf.Get(); }
 
 private:
-    bool Mine(const NodeBase* node) const { return node == _node; }
-
     pk::Ref<pk::SceneObject> _iconTf;
     pk::Ref<pk::SceneObject> _shadowTf;
     bool _isRotated = false;

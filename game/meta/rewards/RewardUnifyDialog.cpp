@@ -2,6 +2,7 @@
 
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/rewards/MetaParts.h"
+#include "game/meta/rewards/RewardShowAnimation.h"
 #include "game/services/ads/AdManager.h"
 #include "game/ui/audio/AudioMgr.h"
 #include "game/ui/frame/UIMgr.h"
@@ -104,32 +105,10 @@ void RewardUnifyDialog::OnChestEnd(const std::string& name) {
 }
 
 void RewardUnifyDialog::PlayItemMoveAnimation(float delay) {
-    pk::TweenManager& tweens = pk::TweenManager::Current();
-    for (const RewInfo& info : _ayRewInfos) {
-        RewardItem* cell = info.item.Get();
-        if (!cell) continue;
-        auto& rect = pk::RectTransform::Of(cell->Owner());
-        const pk::Vector2 place = rect.AnchoredPosition();
-        rect.SetAnchoredPosition({0, 0});
-        const pk::Ref<pk::SceneObject> target(cell->Owner());
-        tweens.Count(0.0f, 1.0f, CellSeconds, [target, place](float share) {
-                  if (pk::SceneObject* o = target.Get())
-                      pk::RectTransform::Of(*o).SetAnchoredPosition({place.x * share, place.y * share});
-              })
-            .SetDelay(delay)
-            .SetTarget(cell->Owner());
-        tweens.Scale(cell->Owner().GetTransform(), 1.0f, CellSeconds).SetDelay(delay);
-    }
-    if (pk::CanvasGroup* title = canvasGroupTitle.Get()) tweens.Fade(*title, 1, delay + CellSeconds);
-    if (pk::CanvasGroup* buttons = canvasGroupBtn.Get()) {
-        const pk::Ref<pk::CanvasGroup> group(buttons);
-        tweens.Fade(*buttons, 1, ButtonsSeconds).SetDelay(delay + CellSeconds).OnComplete([group] {
-            if (pk::CanvasGroup* g = group.Get()) {
-                g->SetInteractable(true);
-                g->SetBlocksRaycasts(true);
-            }
-        });
-    }
+    for (const RewInfo& info : _ayRewInfos)
+        if (RewardItem* cell = info.item.Get()) RewardShowAnimation::MoveCellIn(cell->Owner(), {0, 0}, CellSeconds, delay);
+    if (pk::CanvasGroup* title = canvasGroupTitle.Get()) pk::TweenManager::Current().Fade(*title, 1, delay + CellSeconds);
+    RewardShowAnimation::FadeInButtons(canvasGroupBtn.Get(), ButtonsSeconds, delay + CellSeconds);
 }
 
 void RewardUnifyDialog::OnReceive(MButton& button) {

@@ -3,6 +3,7 @@
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/rewards/MetaParts.h"
 #include "game/meta/rewards/RewardDialogBase.h"
+#include "game/meta/rewards/RewardShowAnimation.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/services/ads/AdManager.h"
 #include "game/services/analytics/LogEvent.h"
@@ -53,30 +54,13 @@ void RewardSkinDialog::Show(const SkinInfo& skinInfo, Action callBack) {
 }
 
 void RewardSkinDialog::PlayItemMoveAnimation(float delay) {
-    pk::TweenManager& tweens = pk::TweenManager::Current();
     if (RewardItem* cell = skinItem.Get()) {
         pk::SceneObject& o = cell->Owner();
-        const pk::Vector2 place = pk::RectTransform::Of(o).AnchoredPosition();
-        pk::RectTransform::Of(o).SetAnchoredPosition({place.x, 0});
         o.GetTransform().SetLocalScale({0, 0, 1});
-        const pk::Ref<pk::SceneObject> target(o);
-        tweens.Count(0.0f, 1.0f, CellSeconds, [target, place](float share) {
-                  if (pk::SceneObject* t = target.Get()) pk::RectTransform::Of(*t).SetAnchoredPosition({place.x, place.y * share});
-              })
-            .SetDelay(delay)
-            .SetTarget(o);
-        tweens.Scale(o.GetTransform(), 1.0f, CellSeconds).SetDelay(delay);
+        RewardShowAnimation::MoveCellIn(o, {pk::RectTransform::Of(o).AnchoredPosition().x, 0}, CellSeconds, delay);
     }
-    if (pk::CanvasGroup* title = canvasGroupTitle.Get()) tweens.Fade(*title, 1, CellSeconds).SetDelay(delay);
-    if (pk::CanvasGroup* buttons = canvasGroupBtn.Get()) {
-        const pk::Ref<pk::CanvasGroup> group(buttons);
-        tweens.Fade(*buttons, 1, ButtonsSeconds).SetDelay(delay + CellSeconds).OnComplete([group] {
-            if (pk::CanvasGroup* g = group.Get()) {
-                g->SetInteractable(true);
-                g->SetBlocksRaycasts(true);
-            }
-        });
-    }
+    if (pk::CanvasGroup* title = canvasGroupTitle.Get()) pk::TweenManager::Current().Fade(*title, 1, CellSeconds).SetDelay(delay);
+    RewardShowAnimation::FadeInButtons(canvasGroupBtn.Get(), ButtonsSeconds, delay + CellSeconds);
 }
 
 void RewardSkinDialog::OnCloseButtons(MButton& button) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/game/ForgetRecords.h"
 #include "tests/game/ui/frame/scene/FrameFixture.h"
 #include "tests/platform/device/DeviceFixture.h"
 
@@ -86,19 +87,6 @@ protected:
         ads_const::InterstitialIntervalTime = 0;
         ads_const::ShowIntervalLevel.clear();
         userLevel_const::LevelUpInterstitialCD = 0;
-    }
-    static void ForgetRecords() {
-        DB::Account = nullptr;
-        DB::Bag = nullptr;
-        DB::ChallengeLevel = nullptr;
-        DB::Chest = nullptr;
-        DB::GiftStalls = nullptr;
-        DB::KeyChest = nullptr;
-        DB::Other = nullptr;
-        DB::Skin = nullptr;
-        DB::SpecialBlockData = nullptr;
-        DB::Track = nullptr;
-        DB::User = nullptr;
     }
 
     std::filesystem::path folder = TestFolder();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/game/gameplay/GameSceneWorld.h"
+
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/level_const.h"
 #include "game/core/data/DataManager.h"
@@ -44,9 +46,8 @@ inline void PrintTo(Vector2Int c, std::ostream* os) { *os << "(" << c.x << ", " 
 // virtual clock with the null backend, layout, pointer dispatch and tweens;
 // fresh player records, the shipped tables and levels. Taps go through the
 // real hit testing at screen positions.
-class GameSceneFixture : public ::testing::Test {
+class GameSceneFixture : public ::testing::Test, protected GameSceneWorld {
 protected:
-    using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
     using GameManager = GameScene_Main::GameManager;
     using GameStatus = GameScene_Main::GameStatus;
     using Level = Ornix::GamePlay::Level;
@@ -54,17 +55,9 @@ protected:
     using Vector2Int = Ornix::GamePlay::Vector2Int;
 
     GameSceneFixture() {
-        Store::SetStore(&prefs);
-        EventMgr::Clear();
-        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
-        DB::Init(manager);
-        ConfigManager::Initialized();
-        LevelManager::I().InitData();
-        ChallengeLevelManager::I().InitData();
+        LoadTables();
         HintManager::I().InitData();
-        GameSceneTemplates::Register(engine.Templates());
-        FrameTemplates::Register(engine.Templates());
-        SceneShells::Register(engine.Templates());
+        RegisterTemplates();
         roots = UIRoots::Build(engine);
         roots.HandOver();
         Frame(0);
@@ -137,14 +130,5 @@ protected:
     }
     void TapCell(Vector2Int cell) { Tap(ScreenOfCell(cell)); }
 
-    pk::MemoryPrefStore prefs;
-    Tolvane::DataCenter::DataManager manager;
-    pk::ManualClock clock;
-    pk::Engine engine{clock};
-    pk::TweenManager tweens{engine};
-    pk::NullBackend backend{{720, 1280}};
-    pk::RenderSystem render{engine, backend};
-    pk::UiSystem ui{engine, backend.ScreenSize()};
-    pk::EventSystem events{engine};
     UIRoots roots;
 };

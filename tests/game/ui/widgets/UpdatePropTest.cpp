@@ -1,4 +1,5 @@
 #include "tests/game/ui/controls/ControlsFixture.h"
+#include "tests/game/ForgetRecords.h"
 
 #include "game/core/data/DataManager.h"
 #include "game/core/events/EventMgr.h"
@@ -15,21 +16,6 @@ namespace {
 using MainRoot::Commons::Scripts::UpdateMoney;
 using MainRoot::Commons::Scripts::UpdateProp;
 using UserData::Bag;
-
-// The records die with the test's data manager; nothing after it may reach them.
-void ForgetRecords() {
-    DB::Account = nullptr;
-    DB::Bag = nullptr;
-    DB::ChallengeLevel = nullptr;
-    DB::Chest = nullptr;
-    DB::GiftStalls = nullptr;
-    DB::KeyChest = nullptr;
-    DB::Other = nullptr;
-    DB::Skin = nullptr;
-    DB::SpecialBlockData = nullptr;
-    DB::Track = nullptr;
-    DB::User = nullptr;
-}
 
 // A counter as a template builds it: the number label and a 100x100 add
 // button to its right, wired before the widget wakes.

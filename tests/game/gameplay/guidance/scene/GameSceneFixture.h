@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuidanceFixture.h"  // Trail, ForgetRecords
+#include "tests/game/gameplay/GameSceneWorld.h"
 
 #include "game/core/config/ConfigManager.h"
 #include "game/gameplay/control/ChallengeLevelManager.h"
@@ -22,22 +23,13 @@ namespace guidancetest {
 // the real engine headless on a manual clock, the null backend, the game
 // scene's templates and the UI roots. Each test sets the player's level,
 // then Enter()s.
-class GameSceneFixture : public ::testing::Test {
+class GameSceneFixture : public ::testing::Test, protected GameSceneWorld {
 protected:
-    using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
     using GameManager = GameScene_Main::GameManager;
 
     GameSceneFixture() {
-        Store::SetStore(&prefs);
-        EventMgr::Clear();
-        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
-        DB::Init(manager);
-        ConfigManager::Initialized();
-        LevelManager::I().InitData();
-        ChallengeLevelManager::I().InitData();
-        GameSceneTemplates::Register(engine.Templates());
-        FrameTemplates::Register(engine.Templates());
-        SceneShells::Register(engine.Templates());
+        LoadTables();
+        RegisterTemplates();
         UIRoots::Build(engine).HandOver();
         stages.Subscribe<HintStageChangeEvent>(
             [this](const HintStageChangeEvent& e) { trail.Add(e.IsHintStage() ? "hint on" : "hint off"); });
@@ -101,15 +93,6 @@ protected:
         Frame();
     }
 
-    pk::MemoryPrefStore prefs;
-    Tolvane::DataCenter::DataManager manager;
-    pk::ManualClock clock;
-    pk::Engine engine{clock};
-    pk::TweenManager tweens{engine};
-    pk::NullBackend backend{{720, 1280}};
-    pk::RenderSystem render{engine, backend};
-    pk::UiSystem ui{engine, backend.ScreenSize()};
-    pk::EventSystem events{engine};
     Trail trail;
     Tolvane::EventSystem::EventSubscriber stages;
     LevelTutorials* tutorials = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/game/ForgetRecords.h"
 #include "tests/game/ui/frame/scene/FrameFixture.h"
 
 #include "game/core/config/base_const.h"
@@ -22,21 +23,7 @@
 namespace guidancetest {
 
 using namespace Ornix::GamePlay;
-
-// The records die with the test's data manager; nothing after it may reach them.
-inline void ForgetRecords() {
-    DB::Account = nullptr;
-    DB::Bag = nullptr;
-    DB::ChallengeLevel = nullptr;
-    DB::Chest = nullptr;
-    DB::GiftStalls = nullptr;
-    DB::KeyChest = nullptr;
-    DB::Other = nullptr;
-    DB::Skin = nullptr;
-    DB::SpecialBlockData = nullptr;
-    DB::Track = nullptr;
-    DB::User = nullptr;
-}
+using ::ForgetRecords;
 
 // Pieces in file order, set up as a board.
 class Board {

@@ -1,4 +1,5 @@
 #include "tests/game/ui/frame/scene/FrameFixture.h"
+#include "tests/game/ForgetRecords.h"
 
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/challenge_const.h"
@@ -15,21 +16,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The records die with the test's data manager; nothing after it may reach them.
-void ForgetRecords() {
-    DB::Account = nullptr;
-    DB::Bag = nullptr;
-    DB::ChallengeLevel = nullptr;
-    DB::Chest = nullptr;
-    DB::GiftStalls = nullptr;
-    DB::KeyChest = nullptr;
-    DB::Other = nullptr;
-    DB::Skin = nullptr;
-    DB::SpecialBlockData = nullptr;
-    DB::Track = nullptr;
-    DB::User = nullptr;
-}
 
 // The frame with fresh player records on a pending challenge at level 15
 // (reward row 1), the next one at 25, and the challenge templates registered.
