@@ -11,9 +11,12 @@
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/guidance/HintManager.h"
+#include "game/gameplay/progress/UserLevelMgr.h"
+#include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/player/DB.h"
 #include "game/ui/frame/FrameTemplates.h"
 #include "game/ui/frame/SceneShells.h"
+#include "game/ui/frame/UIMgr.h"
 #include "game/ui/frame/UIRoots.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -67,6 +70,17 @@ inline int LevelPlaying(int levelFile, const std::string& missing) {
         if (info && info->data.LevelShape == levelFile) return lv;
     }
     throw std::runtime_error(missing);
+}
+
+// Every tenth piece cleared raises the player's level, and its dialog covers
+// the board until answered: closes an open one and lets the board's held
+// check go on. True when there was one (the caller then runs a frame).
+inline bool AnswerLevelUp() {
+    UIMgr::Entry entry;
+    if (!UIMgr::TryGet<UserLevelUpDialog>(entry)) return false;
+    if (auto* dialog = dynamic_cast<UserLevelUpDialog*>(entry->UIBase.Get())) dialog->Dispose();
+    UserLevelMgr::I().ContinueHeldCheck();
+    return true;
 }
 
 } // namespace benchscene

@@ -8,13 +8,10 @@
 #include "game/core/events/EventMgr.h"
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/model/Level.h"
-#include "game/gameplay/progress/UserLevelMgr.h"
-#include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/player/DB.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
-#include "game/ui/frame/UIMgr.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -65,15 +62,9 @@ struct Scene {
         engine.Frame();
     }
 
-    // Every tenth piece cleared raises the player's level, and its dialog
-    // covers the board until answered: the bench answers it as it opens, or
-    // the taps of the rounds after it land on the dialog.
+    // An unanswered level-up dialog would take the taps of later rounds.
     void AnswerLevelUp() {
-        UIMgr::Entry entry;
-        if (!UIMgr::TryGet<UserLevelUpDialog>(entry)) return;
-        if (auto* dialog = dynamic_cast<UserLevelUpDialog*>(entry->UIBase.Get())) dialog->Dispose();
-        UserLevelMgr::I().ContinueHeldCheck();
-        Frame();
+        if (benchscene::AnswerLevelUp()) Frame();
     }
 
     // Taps an arrow with nothing ahead at its screen position; the cell is

@@ -11,15 +11,12 @@
 #include "game/core/events/EventSubscriber.h"
 #include "game/gameplay/model/GameplayEvents.h"
 #include "game/gameplay/model/Level.h"
-#include "game/gameplay/progress/UserLevelMgr.h"
-#include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/meta/skins/SkinColoring.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/player/DB.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
-#include "game/ui/frame/UIMgr.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -79,14 +76,9 @@ struct Scene {
         engine.Frame();
     }
 
-    // Every tenth piece cleared raises the player's level; unanswered, its
-    // dialogs pile up over the board and into the timed frames.
+    // An unanswered level-up dialog would take the taps of later rounds.
     void AnswerLevelUp() {
-        UIMgr::Entry entry;
-        if (!UIMgr::TryGet<UserLevelUpDialog>(entry)) return;
-        if (auto* dialog = dynamic_cast<UserLevelUpDialog*>(entry->UIBase.Get())) dialog->Dispose();
-        UserLevelMgr::I().ContinueHeldCheck();
-        Frame();
+        if (benchscene::AnswerLevelUp()) Frame();
     }
 
     // A fly-out, then the wheel's turn on the next frame.

@@ -6,10 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/sdl/RgbaImage.h"
-#include "platform/render/sdl/SdlBackend.h"
-#include "platform/render/sdl/SdlWindow.h"
-#include "platform/ui/sdl/TtfFontCache.h"
-#include "platform/ui/sdl/TtfTextMeasurer.h"
+#include "tests/SdlScreen.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,33 +23,14 @@ using Pixel = pk::RgbaImage::Pixel;
 class MetaScreensTest : public MetaFixture {
 protected:
     MetaScreensTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        window = pk::SdlWindow::Open({.title = "screens", .width = 720, .height = 1280, .hidden = true});
-        if (window) sdl = std::make_unique<pk::SdlBackend>(window->Renderer(), pk::Vector2{720, 1280});
-        if (sdl) sdlRender = std::make_unique<pk::RenderSystem>(engine, *sdl);
-        // Layout measures with the fonts the backend draws with, as in the program.
-        fonts = std::make_unique<pk::TtfFontCache>();
-        if (fonts->Ready()) {
-            measurer = std::make_unique<pk::TtfTextMeasurer>(*fonts);
-            pk::TextMeasurer::SetCurrent(measurer.get());
-        }
-        fs::create_directories(Shots());
+        screen = std::make_unique<SdlScreen>(engine, "screens");
+        sdl = screen->sdl.get();
     }
     ~MetaScreensTest() override {
-        pk::TextMeasurer::SetCurrent(nullptr);
-        measurer.reset();
-        fonts.reset();
-        sdlRender.reset();
-        sdl.reset();
-        window.reset();
+        screen.reset();
     }
-    static fs::path Shots() { return fs::path(PLONKIT_BINARY_DIR) / "screens"; }
-
     pk::RgbaImage Shoot(const std::string& name) {
-        const fs::path file = Shots() / (name + ".png");
-        EXPECT_TRUE(sdl->SaveScreenshot(file));
-        auto image = pk::RgbaImage::ReadPng(file);
-        EXPECT_TRUE(image);
+        auto image = screen->Shoot(name);
         return image ? std::move(*image) : pk::RgbaImage(1, 1);
     }
     void ExpectEverythingDrawn() const {
@@ -67,11 +45,8 @@ protected:
     static bool Cream(Pixel p) { return p[0] > 240 && p[1] > 230 && p[2] > 210 && p[2] < 245; }
 
     pk::Log::Capture log;
-    std::unique_ptr<pk::SdlWindow> window;
-    std::unique_ptr<pk::SdlBackend> sdl;
-    std::unique_ptr<pk::RenderSystem> sdlRender;
-    std::unique_ptr<pk::TtfFontCache> fonts;
-    std::unique_ptr<pk::TtfTextMeasurer> measurer;
+    std::unique_ptr<SdlScreen> screen;
+    pk::SdlBackend* sdl = nullptr;
 };
 
 TEST_F(MetaScreensTest, the_skin_board) {

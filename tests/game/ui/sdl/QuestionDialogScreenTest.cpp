@@ -3,11 +3,8 @@
 #include "game/ui/frame/TipDialog.h"
 #include "platform/engine/Log.h"
 #include "platform/render/sdl/RgbaImage.h"
-#include "platform/render/sdl/SdlBackend.h"
-#include "platform/render/sdl/SdlWindow.h"
+#include "tests/SdlScreen.h"
 #include "platform/storage/Resources.h"
-#include "platform/ui/sdl/TtfFontCache.h"
-#include "platform/ui/sdl/TtfTextMeasurer.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -94,40 +91,18 @@ class QuestionDialogScreenTest : public FrameFixture {
 protected:
     QuestionDialogScreenTest() {
         pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);  // the texts and the fonts
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        window = pk::SdlWindow::Open({.title = "question", .width = 720, .height = 1280, .hidden = true});
-        if (window) sdl = std::make_unique<pk::SdlBackend>(window->Renderer(), pk::Vector2{720, 1280});
-        if (sdl) sdlRender = std::make_unique<pk::RenderSystem>(engine, *sdl);
-        // Layout measures with the fonts the backend draws with, as in the program.
-        fonts = std::make_unique<pk::TtfFontCache>();
-        if (fonts->Ready()) {
-            measurer = std::make_unique<pk::TtfTextMeasurer>(*fonts);
-            pk::TextMeasurer::SetCurrent(measurer.get());
-        }
+        screen = std::make_unique<SdlScreen>(engine, "question");
+        sdl = screen->sdl.get();
         pk::SceneObject& background = engine.CreateObject("Background", roots.mainRoot);
         auto& rect = pk::RectTransform::Of(background);
         rect.SetAnchors({0, 0}, {1, 1});
         rect.SetSizeDelta({0, 0});
         background.AddComponent<pk::Image>(std::string(), pk::Color{31 / 255.f, 36 / 255.f, 51 / 255.f, 1});
-        fs::create_directories(Shots());
     }
     ~QuestionDialogScreenTest() override {
-        pk::TextMeasurer::SetCurrent(nullptr);
-        measurer.reset();
-        fonts.reset();
-        sdlRender.reset();
-        sdl.reset();
-        window.reset();
+        screen.reset();
     }
-    static fs::path Shots() { return fs::path(PLONKIT_BINARY_DIR) / "screens"; }
-
-    std::optional<pk::RgbaImage> Shoot(const std::string& name) {
-        const fs::path file = Shots() / (name + ".png");
-        EXPECT_TRUE(sdl->SaveScreenshot(file));
-        auto image = pk::RgbaImage::ReadPng(file);
-        if (!image) ADD_FAILURE() << "no screenshot " << file;
-        return image;
-    }
+    std::optional<pk::RgbaImage> Shoot(const std::string& name) { return screen->Shoot(name); }
     static void ExpectPixel(const pk::RgbaImage& image, int x, int y, Pixel expected, int tolerance,
                             const char* what) {
         const Pixel p = image.At(x, y);
@@ -135,11 +110,8 @@ protected:
     }
 
     pk::Log::Capture log;
-    std::unique_ptr<pk::SdlWindow> window;
-    std::unique_ptr<pk::SdlBackend> sdl;
-    std::unique_ptr<pk::RenderSystem> sdlRender;
-    std::unique_ptr<pk::TtfFontCache> fonts;
-    std::unique_ptr<pk::TtfTextMeasurer> measurer;
+    std::unique_ptr<SdlScreen> screen;
+    pk::SdlBackend* sdl = nullptr;
 };
 
 TEST_F(QuestionDialogScreenTest, it_dims_the_screen_under_its_panel_and_either_answer_restores_it) {
