@@ -311,7 +311,8 @@ def skeleton(name, kind, colouring, press_out, leaves_in_place, deco):
 # Each colouring's palette for the board's other pieces: metal (light, dark)
 # for wheels, saws and rails, the dark steel and ink around them, the accent
 # of padlocks and hazard stripes, the wheel button, the saw's hub, the cube
-# group's body and outline, the key, and the colour of the lock's count.
+# group's body and outline, the key, and the colour of the lock's count; the
+# rail of a wheel's arm is the ink unless a skin lights it.
 PARTS = {
     "classic": dict(metal=("#E9EDF2", "#9AA3AF"), steel="#3B4656", ink="#2B3443", bolt="#5C6675",
                     accent="#F2C230", accentInk="#3A2A00", button="#2EA8C9", buttonInk="#1F6F8B", hub="#E0483E",
@@ -333,9 +334,9 @@ PARTS = {
                    hazard="#4A3A22", pit="#2E2414", glass="#1E1A0E", glassAlpha=0.5, rim="#E9DDBF",
                    line="#F3E9D2", line1="#B5D98A", body="#F3E9D2", bodyAlpha=0.18,
                    key="#E9C46A", keyInk="#7A5A15", count="#3E2A05"),
-    "neon": dict(metal=("#3A4272", "#1E2346"), steel="#0B0D1C", ink="#05060F", bolt="#00E5FF",
+    "neon": dict(metal=("#9AA6E8", "#3A4272"), steel="#0B0D1C", ink="#05060F", rail="#00E5FF", bolt="#00E5FF",
                  accent="#39FF88", accentInk="#02301A", button="#FF2ED1", buttonInk="#8A0F70", hub="#00E5FF",
-                 hazard="#141833", pit="#07091A", glass="#05060F", glassAlpha=0.6, rim="#00E5FF",
+                 hazard="#141833", pit="#07091A", glass="#05060F", glassAlpha=0.42, rim="#00E5FF",
                  line="#00E5FF", line1="#FF2ED1", body="#00E5FF", bodyAlpha=0.1,
                  key="#FFE14D", keyInk="#7A5A00", count="#02301A"),
     "sunset": dict(metal=("#FFEBD9", "#D9957A"), steel="#6B2D3F", ink="#4A1C2B", bolt="#A8475E",
@@ -408,10 +409,11 @@ def pieces(name, kind, glyph, colouring):
         f'<path d="{head}" fill="#FFFFFF" {turn}/>'))
     # One cell of an arm, drawn over the piece it carries: the rail shows in
     # the gaps and as a clasp over each edge, the glyph stays clear.
+    rail = c.get("rail", c["ink"])
     write(os.path.join(f, "wheel_line.svg"), svg(
-        f'<rect x="46" y="0" width="36" height="30" rx="8" ry="8" fill="{c["ink"]}"/>'
+        f'<rect x="46" y="0" width="36" height="30" rx="8" ry="8" fill="{rail}"/>'
         '<rect x="51" y="0" width="26" height="26" rx="6" ry="6" fill="url(#m)"/>'
-        f'<rect x="46" y="98" width="36" height="30" rx="8" ry="8" fill="{c["ink"]}"/>'
+        f'<rect x="46" y="98" width="36" height="30" rx="8" ry="8" fill="{rail}"/>'
         '<rect x="51" y="102" width="26" height="26" rx="6" ry="6" fill="url(#m)"/>', defs=metal))
     # The saw: a toothed blade around the skin's hub on a hazard plate of the
     # skin's shape.
@@ -452,13 +454,19 @@ def pieces(name, kind, glyph, colouring):
         f'<circle cx="44" cy="44" r="25" fill="{c["key"]}"/><circle cx="44" cy="44" r="10" fill="{c["ink"]}"/>'
         '<ellipse cx="38" cy="30" rx="12" ry="6" fill="#FFFFFF" fill-opacity="0.45"/>'))
     # The special look is gold in every skin (gold means a reward), cut to
-    # the skin's plate, with the skin's own glyph.
-    gold = ('<linearGradient id="au" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFE58A"/>'
-            '<stop offset="0.55" stop-color="#F5B700"/><stop offset="1" stop-color="#C98500"/></linearGradient>')
+    # the skin's plate, with the skin's own glyph; a deep amber and a white
+    # rim with sparkles keep it apart from a yellow plain piece.
+    gold = ('<linearGradient id="au" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFEB99"/>'
+            '<stop offset="0.5" stop-color="#FFC400"/><stop offset="1" stop-color="#D98200"/></linearGradient>')
+    sparkle = "".join(
+        f'<path d="M{x} {y - r} L{x + r * 0.3:g} {y - r * 0.3:g} L{x + r} {y} L{x + r * 0.3:g} {y + r * 0.3:g} L{x} {y + r} '
+        f'L{x - r * 0.3:g} {y + r * 0.3:g} L{x - r} {y} L{x - r * 0.3:g} {y - r * 0.3:g} Z" fill="#FFFFFF"/>'
+        for x, y, r in ((26, 30, 11), (102, 96, 9), (100, 28, 6)))
     write(os.path.join(f, "special.svg"), svg(
-        outline(kind, 4, 'fill="#8A5A00" transform="translate(0 4)"') + outline(kind, 4, 'fill="url(#au)"')
-        + '<rect x="16" y="12" width="96" height="40" rx="18" ry="18" fill="#FFFFFF" fill-opacity="0.4"/>'
-        + outline(kind, 5, 'fill="none" stroke="#FFF4C2" stroke-width="4"'), defs=gold))
+        outline(kind, 2, 'fill="#6B3A00" transform="translate(0 5)"') + outline(kind, 2, 'fill="#6B3A00"')
+        + outline(kind, 6, 'fill="url(#au)"')
+        + '<rect x="18" y="14" width="92" height="34" rx="16" ry="16" fill="#FFFFFF" fill-opacity="0.35"/>'
+        + outline(kind, 8, 'fill="none" stroke="#FFFFFF" stroke-width="5"') + sparkle, defs=gold))
     pts = glyph_points(glyph)
     write(os.path.join(f, "special_arrow.svg"), svg(
         f'<path d="{poly([(x, y + 4) for x, y in pts])}" fill="#8A5A00" stroke="#8A5A00" stroke-width="6" stroke-linejoin="round"/>'

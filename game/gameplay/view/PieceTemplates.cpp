@@ -280,7 +280,8 @@ void BuildWheelLine(pk::SceneObject& root) { PartSprite(root, "segment", "wheel_
 void BuildSaw(pk::SceneObject& root) {
     PartSprite(root, "tileSprite", "saw_tile", {0.94f, 0.86f}, 1);
     PartSprite(root, "shadow", "saw_shadow", {0.86f, 0.86f}, 1, {0.03f, -0.05f, 0});
-    PartSprite(root, "icon", "saw_icon", {0.84f, 0.84f}, 2);
+    // With the rest of the saw, so a lock overlay (a later child) covers the blade.
+    PartSprite(root, "icon", "saw_icon", {0.84f, 0.84f}, 1);
 }
 
 void BuildBlock(pk::SceneObject& root) {
@@ -307,8 +308,8 @@ void BuildBlock(pk::SceneObject& root) {
 
 void BuildKey(pk::SceneObject& root) {
     root.GetTransform().SetLocalPosition({0.3f, 0.27f, 0});
-    Sprite(root, "ring", "Sprites/Fx/ring", {0.42f, 0.42f}, 3, {}, {1, 0.9f, 0.5f, 0.7f});
-    PartSprite(root, "key", "key", {0.34f, 0.34f}, 4);
+    Sprite(root, "ring", "Sprites/Fx/ring", {0.5f, 0.5f}, 3, {}, {1, 0.9f, 0.5f, 0.8f});
+    PartSprite(root, "key", "key", {0.42f, 0.42f}, 4);
 }
 
 // The hint stage's tip animation on a skinned arrow is its own animator;
