@@ -307,6 +307,14 @@ TEST_P(EverySkinTest, draws_every_skin_with_no_missing_sprite_or_template) {
             drawnParts += texture.rfind(parts, 0) == 0;
         }
         EXPECT_GT(drawnParts, 0);
+        // Lock counts too, on the pieces that keep their overlay (saws, cube members).
+        for (NodeBase* node : Board().Nodes()) {
+            const Block* lock = ViewOf(node).LockOverlay();
+            if (!lock) continue;
+            for (const auto& digit : lock->_numbers) {
+                EXPECT_EQ(digit.Get()->GetColor(), CurrentPieceParts().countColor);
+            }
+        }
         auto* arrow = First<ArrowNodeView>();
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->ArrowSkin()->SkinInfo().id, id);
@@ -319,8 +327,8 @@ TEST_P(EverySkinTest, draws_every_skin_with_no_missing_sprite_or_template) {
     }
 }
 
-// Level files with saws, a wheel, cube groups, and locks.
-INSTANTIATE_TEST_SUITE_P(Boards, EverySkinTest, ::testing::Values(5, 11, 21, 31),
+// Level files with saws, a wheel, cube groups, locks, and locked saws.
+INSTANTIATE_TEST_SUITE_P(Boards, EverySkinTest, ::testing::Values(5, 11, 21, 31, 110),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Every skin template of the skins file, the variants' own included, makes
