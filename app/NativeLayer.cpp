@@ -1,5 +1,7 @@
 #include "app/NativeLayer.h"
 
+#include "game/meta/rewards/Global.h"
+
 #include "game/services/ads/AdManager.h"
 #include "game/services/analytics/LogEvent.h"
 #include "game/services/analytics/LogEventLogin.h"
@@ -52,7 +54,7 @@ void NativeLayer::StartServices() {
     AdManager::I().Initialize();
     FirebaseSDK::Initialize();
     FacebookSDK::Initialize();
-    LogEventLogin::Init();
+    LogEventLogin::Init(&Global::RefreshCfgBy12Clock);
     LogEvent::I().AF_FirstLogin();
 }
 

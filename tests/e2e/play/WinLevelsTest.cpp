@@ -203,7 +203,7 @@ TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
     EXPECT_TRUE(pk::RgbaImage::ReadPng(won)) << run.output;
     EXPECT_NE(run.output.find("going on to level " + std::to_string(level + 1)), std::string::npos) << run.output;
     const Outcome again = RunWithAssets({"--headless", "--frames", "5"});
-    EXPECT_NE(again.output.find("entering the game scene on level " + std::to_string(level + 1)), std::string::npos)
+    EXPECT_NE(again.output.find("entering the home screen, level " + std::to_string(level + 1) + " to play"), std::string::npos)
         << again.output;
 }
 
