@@ -28,6 +28,7 @@ protected:
         SpecialBlockRewardManager::InstallSeam();
         SpecialBlockRewardManager::I().SetPlay(&play);
         DB::Bag->Modify(PropID::Money, 100 - DB::Bag->GetProp(PropID::Money), "Test");
+        EXPECT_FALSE(DB::SpecialBlockData->IsShowGuidence());
         Enter(3);
         SpecialBlockRewardManager::I().CreateAssimilationBlock();
     }
@@ -66,6 +67,7 @@ TEST_F(SpecialBlockInGameTest, a_tapped_block_opens_the_dialog_with_the_first_ro
     EXPECT_EQ(Gold(), 100 + Dialog()->RewardCount());
     EXPECT_EQ(Board().GetNode(cell), nullptr) << "the block left the board";
     EXPECT_EQ(DB::SpecialBlockData->RewardCount(), 1);
+    EXPECT_TRUE(DB::SpecialBlockData->IsShowGuidence()) << "the first block's guidance is stored";
 }
 
 TEST_F(SpecialBlockInGameTest, a_hammered_block_pays_like_a_tapped_one) {
