@@ -121,7 +121,7 @@ SpecialRewardItem& SpecialRewardItem::Build(pk::SceneObject& ui) {
     using namespace ChallengeDialogParts;
     pk::SceneObject& holder = Element(ui, "SpecialRewardItem", {0, 0}, {0, 0});
     auto& item = holder.AddComponent<SpecialRewardItem>();
-    pk::SceneObject& panel = MetaParts::Sliced(holder, "Root", "Sprites/Panels/slot", {30, 30, 30, 30}, {200, 470},
+    pk::SceneObject& panel = MetaParts::Sliced(holder, "Root", "Sprites/Panels/slot", {30, 30, 30, 30}, {200, 435},
                                                {220, 64}).Owner();
     pk::SceneObject& coin = MetaParts::Icon(panel, "Target", "Sprites/UserLevel/coin", {-76, 0}, {52, 52}).Owner();
     MText& gold = Label(panel, "Gold", {24, 0}, {150, 56}, 34);
