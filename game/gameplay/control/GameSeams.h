@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <string_view>
@@ -66,3 +67,19 @@ public:
     virtual void OnNormalBlockCollect() {}
 };
 
+
+// The energy rules: a point is charged for leaving or restarting a level.
+// Until they are installed nothing is gated and a charge goes through the
+// grant path (clamped at 0 by the bag).
+class IEnergy : public GameSeam<IEnergy> {
+public:
+    // true: energy was bought while the dialog was open.
+    using Closed = std::function<void(bool bought)>;
+
+    virtual ~IEnergy() = default;
+    virtual bool JudgeHaveEnergy();
+    virtual void ModifyEnergy(int increment, bool isSendUpdateEvent, std::string_view place);
+    // The energy dialog. closed runs when it closes; goldNotEnough is kept for
+    // a dialog that reports too little gold (it may never run).
+    virtual void OpenEnergyDialog(Closed closed, std::function<void()> goldNotEnough);
+};
