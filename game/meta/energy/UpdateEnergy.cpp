@@ -12,6 +12,8 @@
 #include "game/ui/controls/LanguageText.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -139,9 +141,13 @@ void UpdateEnergy::RegisterTemplate(pk::TemplateRegistry& templates) {
         bar.SetRaycastTarget(false);
         MetaParts::Icon(top, "Icon", "Sprites/Props/Prop1", {-108, 0}, {84, 84});
         pk::SceneObject& unlimited = MetaParts::Icon(top, "Unlimited", "Sprites/Props/Prop31", {-108, 0}, {84, 84}).Owner();
-        MText& count = ChallengeDialogParts::Label(top, "Count", {-108, -2}, {70, 50}, 34);
+        MText& count = ChallengeDialogParts::Label(top, "Count", {-108, -4}, {70, 50}, 38);
         count.SetColor(MetaParts::White);
         count.SetBold(true);
+        // Readable over the bolt.
+        auto& outline = count.Owner().AddComponent<pk::Outline>();
+        outline.SetEffectColor(pk::Color{0.1f, 0.2f, 0.45f, 1});
+        outline.SetEffectDistance({2, -2});
         MText& time = ChallengeDialogParts::Label(top, "Time", {14, 2}, {170, 56}, 32);
         time.SetColor(MetaParts::White);
         time.SetBold(true);
