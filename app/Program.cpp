@@ -10,6 +10,8 @@
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/guidance/HintManager.h"
+#include "game/meta/energy/EnergyMgr.h"
+#include "game/meta/energy/EnergyTemplates.h"
 #include "game/meta/home/HomeTemplates.h"
 #include "game/meta/skins/MetaTemplates.h"
 #include "game/meta/special/SpecialBlockRewardManager.h"
@@ -177,6 +179,7 @@ bool Program::PrepareGame() {
     LevelManager::I().InitData();
     SkinManager::I().InitData();
     SkinColoring::InstallSeam();
+    EnergyMgr::InstallSeams();
     ChallengeLevelManager::I().InitData();
     HintManager::I().InitData();
     SpecialBlockRewardManager::InstallSeam();
@@ -185,6 +188,7 @@ bool Program::PrepareGame() {
     GameSceneTemplates::Register(_engine->Templates());
     HomeTemplates::Register(_engine->Templates());
     MetaTemplates::Register(_engine->Templates());
+    EnergyTemplates::Register(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());
     // Kept across scene loads, so made once before the first scene.

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/control/GameSeams.h"
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/meta/energy/UpdateEnergy.h"
 #include "game/meta/home/HomePanelView.h"
 #include "game/meta/home/MainSceneBottomView.h"
 #include "game/meta/home/MainSceneView.h"
@@ -43,8 +44,11 @@ void Dormant(pk::SceneObject& parent, const char* name, pk::Vector2 at) {
 MainSceneTopView& Top(pk::SceneObject& scene) {
     pk::SceneObject& top = Element(scene, "TopView", {0, kHalfHeight - 90}, {720, 150});
     auto& view = top.AddComponent<MainSceneTopView>();
-    // The energy display takes this place.
-    Element(top, "EnergyDisplay", {-200, 0}, {260, 80});
+    pk::SceneObject& energy = Element(top, "EnergyDisplay", {-190, 0}, {300, 84});
+    if (pk::SceneObject* display = top.GetEngine().Instantiate(std::string(UpdateEnergy::TemplatePath), &energy)) {
+        auto& rect = pk::RectTransform::Of(*display);
+        rect.SetAnchoredPosition({0, 0});
+    }
     Dormant(top, "SettingButton", {300, 0});
     Dormant(top, "RemoveAdsButton", {-300, -130});
     Dormant(top, "GiftButton", {300, -130});

@@ -6,6 +6,8 @@
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameSeams.h"
 #include "game/gameplay/guidance/HintManager.h"
+#include "game/meta/energy/EnergyTemplates.h"
+#include "game/meta/energy/UpdateEnergy.h"
 #include "game/meta/home/HomePanelView.h"
 #include "game/meta/home/HomeTemplates.h"
 #include "game/meta/home/MainSceneBottomView.h"
@@ -60,6 +62,7 @@ protected:
         DB::User->IsShowSawGuidence(true);
         HomeTemplates::Register(engine.Templates());
         MetaTemplates::Register(engine.Templates());
+        EnergyTemplates::Register(engine.Templates());
         RegisterTemplates();
         HomeTemplates::InstallSeam();
         IEnergy::Install(&energy);
@@ -244,7 +247,7 @@ TEST_F(HomeSceneTest, the_skin_button_opens_the_skin_board) {
     EXPECT_TRUE(UIMgr::TryGet<SkinSystemDialog>(entry));
 }
 
-TEST_F(HomeSceneTest, the_later_features_buttons_stay_hidden) {
+TEST_F(HomeSceneTest, the_energy_display_is_in_place_and_the_later_features_buttons_stay_hidden) {
     EnterHome();
     pk::SceneObject* scene = SceneMgr::GetCurScene();
     for (const char* path : {"TopView/SettingButton", "TopView/RemoveAdsButton", "TopView/GiftButton"}) {
@@ -252,7 +255,10 @@ TEST_F(HomeSceneTest, the_later_features_buttons_stay_hidden) {
         ASSERT_NE(o, nullptr) << path;
         EXPECT_FALSE(o->ActiveInHierarchy()) << path;
     }
-    EXPECT_NE(scene->Find("TopView/EnergyDisplay"), nullptr);
+    pk::SceneObject* energy = scene->Find("TopView/EnergyDisplay");
+    ASSERT_NE(energy, nullptr);
+    ASSERT_EQ(energy->ChildCount(), 1u);
+    EXPECT_NE(energy->Child(0).GetComponent<UpdateEnergy>(), nullptr) << "the energy display";
 }
 
 TEST_F(HomeSceneTest, the_home_choice_of_the_game_brings_the_home_screen_back) {
