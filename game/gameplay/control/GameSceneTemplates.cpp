@@ -12,6 +12,8 @@
 #include "game/gameplay/hud/StepView.h"
 #include "game/gameplay/progress/UserLevelInfo.h"
 #include "game/gameplay/progress/UserLevelUpDialog.h"
+#include "game/meta/special/SpecialBlockRewardDialog.h"
+#include "game/meta/special/SpecialRewardItem.h"
 #include "game/ui/controls/MText.h"
 #include "game/ui/frame/SceneShells.h"
 #include "platform/engine/Engine.h"
@@ -128,6 +130,7 @@ void BuildUi(pk::SceneObject& ui) {
     auto& star = BuildStars(bar, flyLayer);
     auto& step = BuildSteps(bar, ui);
     pk::RectTransform::Of(UserLevelInfo::Build(ui).Owner()).SetAnchoredPosition({-175, kHalfHeight - 205});
+    SpecialRewardItem::Build(ui);
 
     auto& view = ui.AddComponent<GameScene_Main::GameView>();
     view.rootView = pk::Ref<GameScene_UI_Top::RootView>(root);
@@ -171,4 +174,6 @@ void GameSceneTemplates::Register(pk::TemplateRegistry& templates) {
     Ornix::GamePlay::PieceTemplates::Register(templates);
     RegisterGuidanceTemplates(templates);
     UserLevelUpDialog::RegisterTemplate(templates);
+    SpecialBlockRewardDialog::RegisterTemplate(templates);
+    SpecialRewardItem::RegisterTemplates(templates);
 }

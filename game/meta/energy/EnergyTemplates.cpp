@@ -1,0 +1,9 @@
+#include "game/meta/energy/EnergyTemplates.h"
+
+#include "game/meta/energy/UpdateEnergy.h"
+
+namespace EnergyTemplates {
+
+void Register(pk::TemplateRegistry& templates) { UpdateEnergy::RegisterTemplate(templates); }
+
+} // namespace EnergyTemplates
