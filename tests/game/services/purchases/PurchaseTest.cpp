@@ -55,6 +55,19 @@ TEST_F(PurchaseTest, a_purchase_the_store_cannot_start_closes_the_busy_dialog_at
     EXPECT_TRUE(heard.lines.empty()) << "no event for a purchase that never started";
 }
 
+TEST_F(PurchaseTest, without_an_answer_the_busy_dialog_goes_by_itself_after_31_seconds) {
+    storeSettings.purchase = "none";
+    Start();
+    ASSERT_TRUE(InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[0]));
+    auto busy = [] { return WaitingDialog::Shared() && WaitingDialog::Shared()->Owner().ActiveSelf(); };
+    Run(30.8);
+    EXPECT_TRUE(busy());
+    Run(0.4);
+    EXPECT_FALSE(busy()) << "hidden by its own time-out";
+    EXPECT_TRUE(heard.lines.empty()) << "the screens hear nothing";
+    EXPECT_EQ(Bag().Money(), 0);
+}
+
 // Every answer of the store, from tap to the state the player keeps.
 TEST_F(PurchaseTest, each_answer_of_the_store_ends_in_its_own_state) {
     struct Case {
