@@ -21,7 +21,12 @@ class PurchaseTest : public PurchaseFixture {};
 TEST_F(PurchaseTest, initialisation_copies_the_store_prices_into_the_first_row_of_each_product) {
     store = nullptr;
     storeSettings.prices = {{"test.gold", 1.49}};
+    int ends = 0, removedEnds = 0;
+    IAPManager::I().AddInitSuccEnd([&] { ++ends; });
+    IAPManager::I().RemoveInitSuccEnd(IAPManager::I().AddInitSuccEnd([&] { ++removedEnds; }));
     Start();
+    EXPECT_EQ(ends, 1) << "run after the successful initialisation";
+    EXPECT_EQ(removedEnds, 0);
     EXPECT_TRUE(IAPManager::I().IsInitialized());
     EXPECT_EQ(initEvents, Texts{"IAPInitFinishedCallback"});
     EXPECT_EQ(ConfigManager::cfgStores[0].price, "$1.49");
