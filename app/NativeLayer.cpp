@@ -4,6 +4,9 @@
 #include "game/services/analytics/LogEvent.h"
 #include "game/services/analytics/LogEventLogin.h"
 #include "game/services/analytics/SDKAppsFlyerDelegate.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/services/purchases/IAPManager.h"
+#include "game/services/purchases/InternalPurchaseMgr.h"
 #include "game/services/native/AppsflyerSDK.h"
 #include "game/services/native/FacebookSDK.h"
 #include "game/services/native/FirebaseSDK.h"
@@ -23,20 +26,31 @@ std::optional<pk::SimSettings> NativeLayer::ReadSettings(const std::filesystem::
         return std::nullopt;
     }
     auto settings = pk::SimSettings::Parse(*text, error);
+    if (settings && !pk::StoreSimSettings::Parse(settings->store, error)) settings.reset();
     if (!settings) error = file.string() + ": " + error;
     return settings;
 }
 
 NativeLayer::NativeLayer(pk::Engine& engine, const std::filesystem::path& dataFolder, pk::SimSettings settings) {
+    std::string error;
+    auto storeSettings = pk::StoreSimSettings::Parse(settings.store, error);  // checked when the file was read
     _haptics = std::make_unique<pk::Haptics>(settings.haptics);
     pk::Haptics::SetCurrent(_haptics.get());
     _java = std::make_unique<pk::SimulatedJavaSide>(std::move(settings), dataFolder / "analytics");
     _bridge = std::make_unique<pk::NativeBridge>(_java.get(), dataFolder / "native" / "calls.jsonl");
     pk::NativeBridge::SetCurrent(_bridge.get());
     _bridge->Attach(engine);
+    _store = std::make_unique<pk::SimulatedStore>(storeSettings.value_or(pk::StoreSimSettings{}),
+                                                  dataFolder / "native" / "store.json",
+                                                  [bridge = _bridge.get()](const nlohmann::ordered_json& line) {
+                                                      bridge->LogLine(line);
+                                                  });
+    _store->Attach(engine);
+    pk::StoreService::SetCurrent(_store.get());
 }
 
 NativeLayer::~NativeLayer() {
+    pk::StoreService::SetCurrent(nullptr);
     pk::NativeBridge::SetCurrent(nullptr);
     pk::Haptics::SetCurrent(nullptr);
 }
@@ -54,6 +68,9 @@ void NativeLayer::StartServices() {
     FacebookSDK::Initialize();
     LogEventLogin::Init();
     LogEvent::I().AF_FirstLogin();
+    // The store sells at the table's dollar prices unless the --sim file names others.
+    for (const cfgStores& row : ConfigManager::cfgStores) _store->SetDefaultPrice(IAPManager::ProductId(row.id), row.usd);
+    InternalPurchaseMgr::Init();
 }
 
 } // namespace plonkit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/SimulatedJavaSide.h"
+#include "platform/device/SimulatedStore.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,8 +18,9 @@ namespace plonkit {
 
 // The phone's Java side as this machine has it: the simulated SDK layer
 // behind the native bridge, its call log in <data>/native/calls.jsonl and
-// the analytics services' lines in <data>/analytics/, then the services'
-// start-up calls in the order the loading screen makes them.
+// the analytics services' lines in <data>/analytics/, the simulated store
+// (its ledger in <data>/native/store.json, its lines in the same call log),
+// then the services' start-up calls in the order the loading screen makes them.
 class NativeLayer {
 public:
     // Reads the --sim file; nothing, with the problem in error, when it cannot be used.
@@ -34,11 +36,13 @@ public:
     void StartServices();
 
     pk::SimulatedJavaSide& JavaSide() { return *_java; }
+    pk::SimulatedStore& Store() { return *_store; }
 
 private:
     std::unique_ptr<pk::SimulatedJavaSide> _java;
     std::unique_ptr<pk::NativeBridge> _bridge;
     std::unique_ptr<pk::Haptics> _haptics;
+    std::unique_ptr<pk::SimulatedStore> _store;
 };
 
 } // namespace plonkit

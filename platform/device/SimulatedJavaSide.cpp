@@ -134,7 +134,7 @@ std::optional<SimSettings> SimSettings::Parse(std::string_view text, std::string
     SimSettings s;
     Reader r(root, "", error);
     if (!r.Check({"rewarded", "interstitial", "banner", "showAfter", "impression", "conversion", "consent", "countryCode",
-                  "haptics"}))
+                  "haptics", "store"}))
         return std::nullopt;
     if (!ReadAdKind(root, "rewarded", s.rewarded, error) || !ReadAdKind(root, "interstitial", s.interstitial, error))
         return std::nullopt;
@@ -176,6 +176,7 @@ std::optional<SimSettings> SimSettings::Parse(std::string_view text, std::string
         if (!c.Number("after", s.consentAfter)) return std::nullopt;
     }
     if (!r.Text("countryCode", s.countryCode) || !r.Bool("haptics", s.haptics)) return std::nullopt;
+    if (const Json* store = r.Member("store")) s.store = *store;
     return s;
 }
 

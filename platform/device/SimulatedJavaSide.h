@@ -50,6 +50,9 @@ struct SimSettings {
     std::string countryCode;  // empty: from the locale of the environment
     bool haptics = true;
 
+    // The purchase service's own settings, kept as written (StoreSimSettings reads them).
+    nlohmann::json store;
+
     // Every member is optional; an unknown member or a wrong type is an
     // error naming it.
     static std::optional<SimSettings> Parse(std::string_view text, std::string& error);

@@ -28,7 +28,7 @@ void RootView::Awake() {
     if (MButton* b = pauseButton.Get()) b->AddClick(MButton::VoidDelegate(this, &RootView::_ClickPause));
     if (MButton* b = _restartButton.Get()) b->AddClick(MButton::VoidDelegate(this, &RootView::_ClickRestart));
     _iapToken = EventMgr::On(IapInitKey, [this] { _RefreshUI(); });
-    _buyToken = EventMgr::On(BuySuccessKey, [this](const cfgStores&) { _RefreshUI(); });
+    _buyToken = EventMgr::On(BuySuccessKey, [this](const cfgStores*) { _RefreshUI(); });
     // A won level has nothing left to restart.
     _statusToken = EventMgr::On(GameScene_Main::GameManager::StatusChangeKey, [this](GameScene_Main::GameStatus status) {
         if (status == GameScene_Main::GameStatus::Victory) ShowRestartButton(false);

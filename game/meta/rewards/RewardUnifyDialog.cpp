@@ -91,6 +91,11 @@ void RewardUnifyDialog::Show(bool isModify) {
     PlayItemMoveAnimation(0);
 }
 
+void RewardUnifyDialog::ShowGranted() {
+    _granted = true;
+    Show(false);
+}
+
 void RewardUnifyDialog::OnChestEnd(const std::string& name) {
     SkeletonUIControl* chest = _skeletonChest.Get();
     if (!chest) return;

@@ -36,6 +36,9 @@ public:
     RewardUnifyDialog& OnComplete(CloseCallback callback);
     // isModify grants every entry at once; otherwise the receive does.
     void Show(bool isModify);
+    // Shows items that were granted before the dialog (a purchase): the
+    // receive only announces the counts.
+    void ShowGranted();
     void PlayItemMoveAnimation(float delay);
 
     static void RegisterTemplates(pk::TemplateRegistry& templates);

@@ -1,0 +1,182 @@
+#include "game/services/purchases/InternalPurchaseMgr.h"
+
+#include "game/core/config/ConfigManager.h"
+#include "game/core/data/LocalStoreOperator.h"
+#include "game/core/events/EventMgr.h"
+#include "game/core/util/DateTimeExtend.h"
+#include "game/core/util/StringExtend.h"
+#include "game/meta/rewards/RewardUnifyDialog.h"
+#include "game/player/DB.h"
+#include "game/player/ItemGrant.h"
+#include "game/services/analytics/LogEvent.h"
+#include "game/services/purchases/IAPManager.h"
+#include "game/services/purchases/PurchaseLedger.h"
+#include "game/ui/frame/WaitingDialog.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+
+#include <cstdint>
+#include <string>
+
+using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
+
+namespace {
+
+constexpr std::string_view AdFreeItem = "30,1";
+
+std::string PlaceOf(const cfgStores& row) { return EnumExtend::Name(static_cast<GiftType>(row.gType)); }
+
+std::int64_t DaysFrom(const std::string& lastDay, const pk::DateTime& today) {
+    const pk::DateTime last = DateTimeExtend::ParseFull(today, lastDay);
+    const std::int64_t seconds = DateTimeExtend::TotalSeconds(today) - DateTimeExtend::TotalSeconds(last);
+    return seconds / DateTimeExtend::SecondsPerDay;
+}
+
+} // namespace
+
+void InternalPurchaseMgr::Init() {
+    IAPManager& listener = IAPManager::I();
+    listener.OnInitCallback = &InternalPurchaseMgr::_InitCallBack;
+    listener.OnBuyCallback = &InternalPurchaseMgr::_BuyCallBack;
+    std::vector<ProductInfo> infos;
+    for (const cfgStores& row : ConfigManager::cfgStores) infos.push_back({row.id, row.productType});
+    listener.Init(std::move(infos));
+}
+
+bool InternalPurchaseMgr::Buy(const cfgStores* config) {
+    if (!config) return false;
+    const std::string id = IAPManager::ProductId(config->id);
+    LogEvent::I().ShoppingCommodityClick(id);
+    const bool started = OnlyBuy(config);
+    if (started) LogEvent::I().ShoppingCommodityBuy(id);
+    return started;
+}
+
+bool InternalPurchaseMgr::OnlyBuy(const cfgStores* config) {
+    if (!config) return false;
+    WaitingDialog::Open(WaitSeconds, WaitShowSeconds);
+    const bool started = IAPManager::I().Buy(*config);
+    if (!started) WaitingDialog::Close();
+    return started;
+}
+
+std::vector<const cfgStores*> InternalPurchaseMgr::GetCfgs(GiftType type) {
+    std::vector<const cfgStores*> rows;
+    for (const cfgStores& row : ConfigManager::cfgStores)
+        if (row.gType == static_cast<std::int32_t>(type)) rows.push_back(&row);
+    return rows;
+}
+
+std::vector<const cfgStores*> InternalPurchaseMgr::GetCfgs(const std::vector<GiftType>& types) {
+    std::vector<const cfgStores*> rows;
+    for (GiftType type : types) {
+        const auto some = GetCfgs(type);
+        rows.insert(rows.end(), some.begin(), some.end());
+    }
+    return rows;
+}
+
+const cfgStores* InternalPurchaseMgr::FindByProductId(std::string_view productId) {
+    for (const cfgStores& row : ConfigManager::cfgStores)
+        if (IAPManager::ProductId(row.id) == productId) return &row;
+    return nullptr;
+}
+
+void InternalPurchaseMgr::_InitCallBack(bool success, const std::vector<pk::StoreProduct>& products,
+                                        const std::string&) {
+    if (!success) return;
+    for (const pk::StoreProduct& product : products) {
+        if (product.localizedPriceString.empty()) continue;
+        // The first row of a product id takes its price, as it takes its grants.
+        for (cfgStores& row : ConfigManager::cfgStores)
+            if (IAPManager::ProductId(row.id) == product.id) {
+                row.price = product.localizedPriceString;
+                break;
+            }
+    }
+    EventMgr::Emit(InitFinishedEventKey);
+}
+
+bool InternalPurchaseMgr::_BuyCallBack(bool isSuccess, const pk::StoreProduct& product, const std::string& err) {
+    WaitingDialog::Close();
+    const cfgStores* row = FindByProductId(product.id);
+    if (!row) {
+        // Kept open with the store: a later table may know it, and nothing is lost.
+        pk::Log::Error("InternalPurchaseMgr: a purchase answer for \"" + product.id +
+                       "\", which no store row names; left unconfirmed");
+        return false;
+    }
+    if (!isSuccess) {
+        pk::Log::Info("InternalPurchaseMgr: the purchase of \"" + product.id + "\" failed: " + err);
+        EventMgr::Emit(BuyFailEventKey, row);
+        return false;
+    }
+    if (DB::User && !DB::User->PaidUser()) {
+        DB::User->PaidUser(true);
+        DB::User->FirstConsumeLv(DB::User->MaxLv());
+    }
+    const bool saved = _DealData(product, *row);
+    EventMgr::Emit(BuySuccessEventKey, row);
+    return saved;
+}
+
+bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgStores& row) {
+    std::string item = row.item;
+    if (static_cast<GiftType>(row.gType) == GiftType::AdsGift && DB::User && DB::User->AdFree())
+        item = std::string(AdFreeItem);
+
+    StringExtend::IntTable rows;
+    try {
+        rows = StringExtend::ToInt(std::string_view(item));
+    } catch (const ListTextError& e) {
+        pk::Log::Error("cfgStores row " + std::to_string(row.index) + ": item \"" + item + "\": " + e.what());
+    }
+    const std::string place = PlaceOf(row);
+    for (const auto& entry : rows) UserData::GrantItem(static_cast<PropID>(entry[0]), entry[1], place);
+    PurchaseLedger::Add(product.transactionID);
+
+    const pk::DateTime now = pk::Clock::Current().LocalDate();
+    const pk::DateTime today = DateTimeExtend::Make(now.year, now.month, now.day);
+    std::int64_t repeatTime = 0;
+    std::int32_t buyNum = 0;
+    std::string buyInterval = DateTimeExtend::ToStringFull(today);
+    float payTotal = 0;
+    if (DB::Track) {
+        repeatTime = DaysFrom(DB::Track->BuyInterval(), today);
+        DB::Track->BuyInterval(buyInterval);
+        DB::Track->BuyNum(buyNum = DB::Track->BuyNum() + 1);
+    }
+    if (DB::User) DB::User->PayTotalMoney(payTotal = DB::User->PayTotalMoney() + row.usd);
+
+    // The grant and its transaction id reach the disk before the store hears
+    // the purchase is done: a crash in between delivers it again, and the
+    // ledger keeps it from being granted twice.
+    const bool saved = Store::Save();
+    if (!saved) pk::Log::Error("InternalPurchaseMgr: the grant of " + product.transactionID + " was not flushed");
+
+    if (!rows.empty()) _Reward(row, item);
+
+    const std::string productId = IAPManager::ProductId(row.id);
+    LogEvent::I()
+        .Track("Shopping_Commodity_Reward")
+        .Add("Commodity_ID", productId)
+        .Add("RepeatTime", repeatTime)
+        .Add("BuyNum", buyNum)
+        .Add("Item", item)
+        .Add("TransactionID", product.transactionID)
+        .Send(true);
+    LogEvent::I().Track("").Add("PayNum", buyNum).Add("PayMoney", payTotal).Add("Last_PayTime", buyInterval).UserSet();
+    LogEvent::I().AF_Purchase(row);
+    return saved;
+}
+
+void InternalPurchaseMgr::_Reward(const cfgStores& row, const std::string& item) {
+    const auto type = static_cast<GiftType>(row.gType);
+    RewardUnifyDialog* dialog = RewardUnifyDialog::Create(std::string_view(item), type == GiftType::Ads || type == GiftType::AdsGift);
+    if (!dialog) return;
+    const bool chest = type == GiftType::LuckyPrize;
+    dialog->SetRewardType(RewardType::Stores, chest ? "OrdinaryChest" : "")
+        .SetChestSkin(chest ? row.iconTemplate : "")
+        .SetPropSign(PlaceOf(row))
+        .ShowGranted();
+}

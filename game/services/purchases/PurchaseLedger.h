@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The store transactions already granted, kept in the preference store
+// beside the grant they made (same flush), so a purchase the service
+// delivers again, or twice, is confirmed without being granted again.
+class PurchaseLedger {
+public:
+    static constexpr std::string_view Key = "IAP.GrantedTransactions";
+
+    static bool Has(std::string_view transactionId);
+    // Writes the id into the store (unflushed, like every model write).
+    static void Add(std::string_view transactionId);
+    static std::vector<std::string> All();
+};

@@ -1,0 +1,257 @@
+#include "tests/game/services/purchases/PurchaseFixture.h"
+
+#include "game/core/util/DateTimeExtend.h"
+#include "game/meta/rewards/RewardUnifyDialog.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class PurchaseTest : public PurchaseFixture {};
+
+TEST_F(PurchaseTest, initialisation_copies_the_store_prices_into_the_first_row_of_each_product) {
+    store = nullptr;
+    storeSettings.prices = {{"test.gold", 1.49}};
+    Start();
+    EXPECT_TRUE(IAPManager::I().IsInitialized());
+    EXPECT_EQ(initEvents, Texts{"IAPInitFinishedCallback"});
+    EXPECT_EQ(ConfigManager::cfgStores[0].price, "$1.49");
+    EXPECT_EQ(ConfigManager::cfgStores[4].price, "table price") << "a second row of the product keeps its text";
+    EXPECT_EQ(ConfigManager::cfgStores[3].price, "$0.99") << "an id without \"|\" is the product id";
+    ASSERT_EQ(IAPManager::I().Infos().size(), 5u);
+    EXPECT_EQ(IAPManager::I().Infos()[0].ProductId, "test.gold|test.ios.gold");
+}
+
+TEST_F(PurchaseTest, a_failed_initialisation_keeps_the_table_prices_and_buys_nothing) {
+    storeSettings.initFailure = "AppNotKnown";
+    Start();
+    EXPECT_FALSE(IAPManager::I().IsInitialized());
+    EXPECT_TRUE(initEvents.empty());
+    EXPECT_EQ(ConfigManager::cfgStores[0].price, "table price");
+    EXPECT_FALSE(InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[0]));
+    EXPECT_EQ(WaitingDialog::Shared(), nullptr) << "the busy dialog closed at once";
+    EXPECT_FALSE(InternalPurchaseMgr::Buy(nullptr));
+}
+
+TEST_F(PurchaseTest, a_purchase_the_store_cannot_start_closes_the_busy_dialog_at_once) {
+    storeSettings.unlisted = {"test.bundle"};
+    storeSettings.unavailable = {"test.noads"};
+    Start();
+    for (int index : {2, 3}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[index - 1]));
+        EXPECT_EQ(WaitingDialog::Shared(), nullptr);
+    }
+    Run(2);
+    EXPECT_TRUE(heard.lines.empty()) << "no event for a purchase that never started";
+}
+
+// Every answer of the store, from tap to the state the player keeps.
+TEST_F(PurchaseTest, each_answer_of_the_store_ends_in_its_own_state) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        bool blank;
+        Texts events;
+        int money;
+        bool paid;
+        std::size_t unconfirmed;
+    };
+    for (const Case& c : {
+             Case{"success", "success", false, {"BuySuccessCallBack 1"}, 500, true, 0},
+             Case{"cancelled", "UserCancelled", false, {"BuyFailCallBack 1"}, 0, false, 0},
+             Case{"declined", "PaymentDeclined", false, {"BuyFailCallBack 1"}, 0, false, 0},
+             Case{"unavailable", "PurchasingUnavailable", false, {"BuyFailCallBack 1"}, 0, false, 0},
+             Case{"signature", "SignatureInvalid", false, {"BuyFailCallBack 1"}, 0, false, 0},
+             Case{"duplicate", "DuplicateTransaction", false, {"BuyFailCallBack 1"}, 0, false, 0},
+             Case{"unknown", "Unknown", false, {"BuyFailCallBack 1"}, 0, false, 0},
+             Case{"blank transaction id", "success", true, {"BuyFailCallBack 1"}, 0, false, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        storeSettings.purchase = c.answer;
+        storeSettings.blankTransaction = c.blank;
+        std::filesystem::remove(Ledger());
+        prefs.DeleteKey(PurchaseLedger::Key);
+        Bag().Money(0);
+        DB::User->PaidUser(false);
+        DB::Track->BuyNum(0);
+        Start();
+
+        EXPECT_TRUE(InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[0]));
+        ASSERT_NE(WaitingDialog::Shared(), nullptr) << "the busy dialog covers the wait";
+        Run(1);
+        EXPECT_TRUE(heard.lines.empty()) << "the store has not answered yet";
+        Run(1);
+        EXPECT_EQ(WaitingDialog::Shared(), nullptr) << "the answer closed the busy dialog";
+        EXPECT_EQ(heard.Take(), c.events);
+        EXPECT_EQ(Bag().Money(), c.money);
+        EXPECT_EQ(DB::User->PaidUser(), c.paid);
+        EXPECT_EQ(DB::Track->BuyNum(), c.paid ? 1 : 0);
+        EXPECT_EQ(store->Unconfirmed().size(), c.unconfirmed);
+        EXPECT_EQ(PurchaseLedger::All().size(), c.paid ? 1u : 0u);
+        if (auto* live = Listener()) live->Dispose();
+        Run(1);
+    }
+}
+
+TEST_F(PurchaseTest, a_grant_is_flushed_before_the_store_hears_it_is_done_and_before_any_dialog) {
+    CountingPrefStore counting(prefs);
+    Store::SetStore(&counting);
+    Start();
+    Texts order;
+    counting.onFlush = [&] {
+        order.push_back("flush: money " + std::to_string(Bag().Money()) +
+                        ", unconfirmed " + std::to_string(store->Unconfirmed().size()) + ", dialogs " +
+                        std::to_string(UIMgr::Count()));
+    };
+    EventMgr::OnG(InternalPurchaseMgr::BuySuccessEventKey, [&](const cfgStores*) {
+        order.push_back("success: unconfirmed " + std::to_string(store->Unconfirmed().size()));
+    });
+    const int dialogsBefore = static_cast<int>(UIMgr::Count());
+    ASSERT_TRUE(BuyAndSettle(2));
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], "flush: money 1000, unconfirmed 1, dialogs " + std::to_string(dialogsBefore));
+    EXPECT_EQ(order[1], "success: unconfirmed 1") << "confirmed after the screens heard it";
+    EXPECT_TRUE(store->Unconfirmed().empty());
+    EXPECT_EQ(Bag().GetProp(PropID::Hammer), 3);
+    EXPECT_EQ(Bag().GetProp(PropID::Back), 2);
+    EXPECT_EQ(StoreLines(), (Texts{"initiatePurchase test.bundle", "processPurchase test.bundle",
+                                   "confirmPendingPurchase test.bundle"}));
+
+    // What the player sees afterwards: the reward dialog, which grants nothing more.
+    RewardUnifyDialog* dialog = Open<RewardUnifyDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Granted());
+    EXPECT_EQ(dialog->Sign(), "Big");
+    Run(1);
+    dialog->btnReceive->ClickSelf();
+    Run(1);
+    EXPECT_EQ(Bag().Money(), 1000);
+    EXPECT_EQ(Bag().GetProp(PropID::Hammer), 3);
+    EventMgr::OffG(InternalPurchaseMgr::BuySuccessEventKey);
+    Store::SetStore(&prefs);
+}
+
+TEST_F(PurchaseTest, a_transaction_delivered_twice_is_granted_once) {
+    Start();
+    ASSERT_TRUE(BuyAndSettle(1));
+    EXPECT_EQ(Bag().Money(), 500);
+    heard.Take();
+    pk::StoreProduct again = *store->WithID("test.gold");
+    again.transactionID = PurchaseLedger::All().at(0);
+    EXPECT_EQ(IAPManager::I().ProcessPurchase(again), pk::PurchaseProcessingResult::Complete)
+        << "confirmed, so the store stops sending it";
+    EXPECT_EQ(Bag().Money(), 500);
+    EXPECT_TRUE(heard.lines.empty());
+    EXPECT_EQ(DB::Track->BuyNum(), 1);
+}
+
+TEST_F(PurchaseTest, an_answer_for_a_product_no_row_names_is_logged_and_left_open) {
+    pk::Log::Capture log;
+    Start();
+    ASSERT_TRUE(InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[1]));
+    ConfigManager::cfgStores.erase(ConfigManager::cfgStores.begin() + 1);  // a new table, without the bundle
+    Run(2);
+    EXPECT_TRUE(heard.lines.empty());
+    EXPECT_EQ(Bag().Money(), 0);
+    EXPECT_FALSE(DB::User->PaidUser());
+    ASSERT_EQ(store->Unconfirmed().size(), 1u) << "not confirmed and dropped";
+    EXPECT_TRUE(log.Contains("test.bundle", pk::LogLevel::Error));
+    EXPECT_EQ(WaitingDialog::Shared(), nullptr);
+}
+
+// Unconfirmed purchases come back at the next initialisation: one the app
+// never granted is granted then; one it granted is only confirmed.
+TEST_F(PurchaseTest, the_next_initialisation_grants_what_was_never_granted) {
+    storeSettings.purchase = "success";
+    Start();
+    ASSERT_TRUE(InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[0]));
+    IAPManager::I().OnBuyCallback = nullptr;  // the answer reaches no handler
+    Run(2);
+    EXPECT_EQ(Bag().Money(), 0);
+    ASSERT_EQ(store->Unconfirmed().size(), 1u);
+    IAPManager::I().Dispose();
+    Run(1);
+
+    Start();
+    EXPECT_EQ(Bag().Money(), 500);
+    EXPECT_TRUE(store->Unconfirmed().empty());
+    EXPECT_EQ(StoreLines().back(), "confirmPendingPurchase test.gold");
+}
+
+TEST_F(PurchaseTest, remove_ads_gifts_grant_only_remove_ads_once_it_is_owned_and_still_count) {
+    Start();
+    ASSERT_TRUE(BuyAndSettle(4));
+    EXPECT_TRUE(DB::User->AdFree());
+    EXPECT_EQ(Bag().Money(), 800);
+    EXPECT_EQ(Bag().GetProp(PropID::Hammer), 1);
+    ASSERT_TRUE(BuyAndSettle(4));
+    EXPECT_EQ(Bag().Money(), 800) << "only the remove-ads item the second time";
+    EXPECT_EQ(Bag().GetProp(PropID::Hammer), 1);
+    EXPECT_EQ(DB::Track->BuyNum(), 2);
+    EXPECT_FLOAT_EQ(DB::User->PayTotalMoney(), 2 * 4.99f);
+    EXPECT_EQ(Last("thinkinganalytics", "Shopping_Commodity_Reward")["properties"]["Item"], "30,1");
+}
+
+TEST_F(PurchaseTest, the_first_purchase_marks_a_paying_player_at_the_highest_level) {
+    DB::User->MaxLv(7);
+    Start();
+    ASSERT_TRUE(BuyAndSettle(1));
+    DB::User->MaxLv(9);
+    ASSERT_TRUE(BuyAndSettle(1));
+    EXPECT_TRUE(DB::User->PaidUser());
+    EXPECT_EQ(DB::User->FirstConsumeLv(), 7);
+    EXPECT_EQ(Bag().Money(), 1000) << "the first row of a product id grants";
+}
+
+TEST_F(PurchaseTest, repeat_time_counts_whole_days_from_the_last_purchase_day) {
+    clock.SetLocalOffsetSeconds(0);
+    clock.SetWall(pk::WallClock::time_point(std::chrono::seconds(1767225600 + 10 * 3600)));  // 2026-01-01 10:00 UTC
+    Start();
+    std::vector<std::int64_t> repeats;
+    for (int hoursLater : {0, 5, 3 * 24}) {
+        clock.SetWall(pk::WallClock::time_point(std::chrono::seconds(1767225600 + (10 + hoursLater) * 3600)));
+        ASSERT_TRUE(BuyAndSettle(1));
+        repeats.push_back(Last("thinkinganalytics", "Shopping_Commodity_Reward")["properties"]["RepeatTime"].get<std::int64_t>());
+    }
+    EXPECT_EQ(repeats, (std::vector<std::int64_t>{0, 0, 3}));
+    EXPECT_EQ(DB::Track->BuyInterval(), "20260104000000");
+}
+
+TEST_F(PurchaseTest, a_purchase_sends_its_analytics_and_attribution) {
+    Start();
+    ASSERT_TRUE(BuyAndSettle(1));
+    const auto main = MainEvents();
+    EXPECT_EQ(std::count(main.begin(), main.end(), "Shopping_Commodity_Click"), 2) << "facade and listener";
+    EXPECT_EQ(std::count(main.begin(), main.end(), "Shopping_Commodity_Buy"), 2);
+    const auto reward = Last("thinkinganalytics", "Shopping_Commodity_Reward")["properties"];
+    EXPECT_EQ(reward["Commodity_ID"], "test.gold");
+    EXPECT_EQ(reward["BuyNum"], 1);
+    EXPECT_EQ(reward["TransactionID"], PurchaseLedger::All().at(0));
+    const auto af = Last("appsflyer", "af_purchase");
+    ASSERT_FALSE(af.is_null());
+    EXPECT_EQ(af["properties"]["af_content_id"], "test.gold");
+    EXPECT_EQ(af["properties"]["af_revenue"], "0.99");
+    EXPECT_EQ(af["properties"]["af_currency"], "USD");
+}
+
+TEST_F(PurchaseTest, store_ids_prices_and_texts) {
+    EXPECT_EQ(IAPManager::ProductId("a.b|c.d"), "a.b");
+    EXPECT_EQ(IAPManager::ProductId("a.b"), "a.b");
+    EXPECT_EQ(IAPManager::ProductId("|x"), "");
+    EXPECT_EQ(IAPManager::MoneySplit("US$1.99"), (std::pair<std::string, std::string>{"US$", "1.99"}));
+    EXPECT_EQ(IAPManager::MoneyStrSale("US$10.00", 0.5f), "US$5.00");
+    const auto gold = InternalPurchaseMgr::GetCfgs(GiftType::PropMoney);
+    ASSERT_EQ(gold.size(), 2u);
+    EXPECT_EQ(gold[0]->index, 1);
+    EXPECT_EQ(gold[1]->index, 5);
+    const auto both = InternalPurchaseMgr::GetCfgs({GiftType::Ads, GiftType::PropMoney});
+    ASSERT_EQ(both.size(), 3u);
+    EXPECT_EQ(both[0]->index, 3);
+    EXPECT_TRUE(InternalPurchaseMgr::GetCfgs(GiftType::Pig).empty());
+}
+
+} // namespace
