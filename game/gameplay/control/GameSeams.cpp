@@ -2,6 +2,8 @@
 
 #include "game/player/DB.h"
 #include "game/player/ItemGrant.h"
+#include "game/ui/frame/SceneMgr.h"
+#include "game/ui/frame/SceneShells.h"
 #include "platform/engine/Log.h"
 
 #include <set>
@@ -25,4 +27,16 @@ void IEnergy::ModifyEnergy(int increment, bool /*isSendUpdateEvent*/, std::strin
 void IEnergy::OpenEnergyDialog(Closed closed, std::function<void()> /*goldNotEnough*/) {
     NoteOnce("the energy dialog is not built yet: nothing is bought");
     if (closed) closed(false);
+}
+
+void IHomeScene::LoadHome(std::function<void()> loaded) {
+    NoteOnce("the home screen is not built yet: the game scene opens again");
+    SceneMgr::LoadScene3D(SceneShells::GameScene, [loaded = std::move(loaded)] {
+        if (loaded) loaded();
+    });
+}
+
+bool IPropPurchase::OpenBuyDialog(PropID /*type*/, std::function<void()> /*closed*/) {
+    NoteOnce("the buy-more dialog is not built yet: props cannot be bought");
+    return false;
 }

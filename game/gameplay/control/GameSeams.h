@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/player/PropID.h"
+
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -82,4 +84,21 @@ public:
     // The energy dialog. closed runs when it closes; goldNotEnough is kept for
     // a dialog that reports too little gold (it may never run).
     virtual void OpenEnergyDialog(Closed closed, std::function<void()> goldNotEnough);
+};
+
+// The home scene. LoadHome switches to it and runs loaded once it is in
+// place; until the home screen exists the game scene opens again.
+class IHomeScene : public GameSeam<IHomeScene> {
+public:
+    virtual ~IHomeScene() = default;
+    virtual void LoadHome(std::function<void()> loaded);
+};
+
+// The buy-more dialog of a prop the player has none of. OpenBuyDialog opens
+// it and keeps closed for when it closes; false when the prop has no price
+// (nothing is opened then).
+class IPropPurchase : public GameSeam<IPropPurchase> {
+public:
+    virtual ~IPropPurchase() = default;
+    virtual bool OpenBuyDialog(PropID type, std::function<void()> closed);
 };
