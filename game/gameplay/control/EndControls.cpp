@@ -3,6 +3,7 @@
 #include "game/gameplay/control/FailControl.h"
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/VictoryControl.h"
+#include "game/gameplay/dialogs/failure/FailureDialog.h"
 #include "game/gameplay/hud/StarControl.h"
 #include "game/gameplay/model/GameplayEvents.h"
 #include "game/gameplay/model/Level.h"
@@ -11,6 +12,7 @@
 #include "game/services/analytics/LogEvent.h"
 #include "platform/engine/Log.h"
 
+#include <memory>
 #include <string>
 
 namespace GameScene_Main {
@@ -61,18 +63,6 @@ void VictoryControl::ShowVictoryDialog() {
     IVictoryDialog::Current().Show();
 }
 
-void IFailureDialog::CreateFail() {
-    pk::Log::Info("failure dialog not built yet: the level restarts");
-    GameManager* manager = GameManager::I();
-    if (!manager) return;
-    Tolvane::Time::TimeManager::SetupInvoke(RestartPauseSeconds, pk::Ref<pk::EngineObject>(manager), [] {
-        GameManager* live = GameManager::I();
-        if (!live || live->Status() != GameStatus::Failure) return;
-        live->_Init(false);
-        DB::User->WinStreak(0);
-    });
-}
-
 FailControl::FailControl() {
     _eventSubscriber.Subscribe<Ornix::GamePlay::GameFailedEvent>([this](const Ornix::GamePlay::GameFailedEvent&) { LevelFail(); });
 }
@@ -85,7 +75,9 @@ void FailControl::LevelFail() {
                              level ? static_cast<int>(level->Nodes().size()) : 0, UseNum(PropID::Back),
                              UseNum(PropID::Hammer));
     AdManager::I().HideBanner();
-    IFailureDialog::Current().CreateFail();
+    using namespace Scenes::GameScene::Failure;
+    if (!FailureDialog::CreateFail(std::make_unique<FailureHandle>()))
+        pk::Log::Error("FailControl: no failure dialog template; the lost level stays on the screen");
 }
 
 } // namespace GameScene_Main

@@ -13,6 +13,7 @@
 #include "game/gameplay/guidance/GuidanceBoxes.h"
 #include "game/gameplay/guidance/HintManager.h"
 #include "game/gameplay/hud/GameView.h"
+#include "game/gameplay/hud/PropView.h"
 #include "game/ui/controls/MText.h"
 #include "game/gameplay/hud/StarControl.h"
 #include "game/gameplay/hud/StarView.h"
@@ -227,7 +228,8 @@ void GameManager::_Init(bool /*isReset*/) {
     _status = GameStatus::None;
     AdManager::I().ShowBanner();
     Clear();
-    HammerActivated = false;
+    // The overlay of a mode left on by the last board goes too.
+    if (HammerActivated) ChangeHammerMode(false);
     _waitingNumber = 0;
 
     // The level choice falls back (logged) on a missing row; nothing only
@@ -288,6 +290,7 @@ void GameManager::_Init(bool /*isReset*/) {
 }
 
 void GameManager::OnLevelPass() {
+    if (HammerActivated) ChangeHammerMode(false);
     _victoryControl->ProcessVictory();
     HintManager::I().ClearAll();
     StartCoroutine(PassRoutine());

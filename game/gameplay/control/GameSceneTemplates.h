@@ -7,12 +7,13 @@ class TemplateRegistry;
 }
 
 // The game scene: its UI part ("GameScene": the top bar with the level
-// label, the star and step counters, and the board's input surface under
-// them) and its 3D part ("GameScene3D": the camera and the board root with
+// label, the star and step counters, pause and restart, the prop buttons,
+// the hammer overlay and the board's input surface under them) and its 3D part ("GameScene3D": the camera and the board root with
 // the game manager and the board scale), and the flying star.
 class GameSceneTemplates {
 public:
     static constexpr std::string_view FlyStarPath = "GameScene/FlyStar";
+    static constexpr std::string_view WaveBarPath = "GameScene/WaveBar";
     // Where the board's centre sits, in world units below the screen's centre.
     static constexpr float BoardDrop = 0.5f;
     static constexpr float CameraSize = 10;  // 64 pixels a board unit on a 1280-pixel screen

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/control/GameSeams.h"
 #include "game/meta/energy/EnergyMgr.h"
+#include "game/meta/energy/EnergyNotEnoughDialog.h"
 #include "game/player/ItemGrant.h"
 
 #include <utility>
@@ -42,7 +43,14 @@ void Install() {
 }
 
 void OpenDialog(std::function<void(bool bought)> closed, std::function<void()> goldNotEnough) {
-    g_game.IEnergy::OpenEnergyDialog(std::move(closed), std::move(goldNotEnough));
+    EnergyNotEnoughDialog* dialog = EnergyNotEnoughDialog::Create();
+    if (!dialog) {
+        // Nothing was bought; the caller still goes on.
+        if (closed) closed(false);
+        return;
+    }
+    dialog->AddCloseAction(std::move(closed));
+    dialog->AddGoldNotEnoughAction(std::move(goldNotEnough));
 }
 
 void Uninstall() {

@@ -28,7 +28,7 @@ constexpr Pixel kBackground{28, 33, 51, 255};
 // each arrow in front first, 30 frames apart; the win waits 1 s before the
 // next level is built.
 std::string PlayLevel1() {
-    std::string script = "frames 60\n";
+    std::string script = kEnterLevel1;
     for (int i = 2; i >= 0; --i) {
         const std::string at = std::to_string(kCellX[i]) + " " + std::to_string(kRowFromBottom);
         script += "down mouse " + at + "\nup mouse " + at + "\nframes 30\n";
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(GamePlayTest, the_game_scene_opens_on_level1_with_its_board_drawn) {
     Outcome run;
-    const auto image = Shot("frames 60\n", 60, false, run);
+    const auto image = Shot(kEnterLevel1, kEnterLevel1Frames, false, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(image) << run.output;
     EXPECT_NE(run.output.find("entering the game scene on level 1"), std::string::npos) << run.output;
@@ -75,7 +75,7 @@ TEST_F(GamePlayTest, taps_play_level1_to_its_win_and_level2_follows_and_is_kept)
     Outcome run;
     const std::string script = PlayLevel1();
     // After the taps and the pass: Level2's board, none of Level1's tiles.
-    const auto image = Shot(script, 330, false, run);
+    const auto image = Shot(script, 330 + kEnterLevel1Frames - 60, false, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(image) << run.output;
     EXPECT_NE(run.output.find("going on to level 2"), std::string::npos) << run.output;
@@ -106,7 +106,7 @@ TEST_F(GamePlayTest, taps_play_level1_to_its_win_and_level2_follows_and_is_kept)
 TEST_F(GamePlayTest, a_tap_beside_the_board_plays_nothing) {
     Outcome run;
     // Left of the row, on no cell, then a frame after the fly-out would have ended.
-    const auto image = Shot("frames 60\ndown mouse 100 608\nup mouse 100 608\nframes 60\n", 120, false, run);
+    const auto image = Shot(std::string(kEnterLevel1) + "down mouse 100 608\nup mouse 100 608\nframes 60\n", kEnterLevel1Frames + 60, false, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(Orangish(image->At(kCellX[2] + kTileDx, kRowFromTop))) << Show(image->At(kCellX[2] + kTileDx, kRowFromTop));
@@ -117,7 +117,7 @@ TEST_F(GamePlayTest, the_board_is_drawn_in_a_real_window_under_xvfb) {
     Outcome run;
     // The first arrow has flown off; the other two wait.
     const std::string first = std::to_string(kCellX[2]) + " " + std::to_string(kRowFromBottom);
-    const auto image = Shot("frames 60\ndown mouse " + first + "\nup mouse " + first + "\nframes 60\n", 120, true, run);
+    const auto image = Shot(kEnterLevel1 + std::string("down mouse ") + first + "\nup mouse " + first + "\nframes 60\n", kEnterLevel1Frames + 60, true, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(image) << run.output;
     EXPECT_NE(run.output.find("window"), std::string::npos) << run.output;

@@ -53,11 +53,11 @@ protected:
 TEST_F(SkinsTest, the_classic_and_the_neon_skin_draw_level1_each_in_its_own_look) {
     Outcome run;
     Wear(1);
-    const auto classic = Shot("frames 60\n", 60, run);
+    const auto classic = Shot(kEnterLevel1, kEnterLevel1Frames, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(classic) << run.output;
     Wear(5);
-    const auto neon = Shot("frames 60\n", 60, run);
+    const auto neon = Shot(kEnterLevel1, kEnterLevel1Frames, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(neon) << run.output;
     // Beside the glyph: a lit blue face in the classic skin, a dark face in the neon one.
@@ -75,10 +75,10 @@ TEST_F(SkinsTest, the_classic_and_the_neon_skin_draw_level1_each_in_its_own_look
 TEST_F(SkinsTest, the_front_arrow_is_on_its_way_off_the_board_in_the_middle_of_its_fly_out) {
     Wear(1);
     Outcome run;
-    const auto before = Shot("frames 60\n", 60, run);
+    const auto before = Shot(kEnterLevel1, kEnterLevel1Frames, run);
     ASSERT_TRUE(before) << run.output;
     const std::string at = std::to_string(kCellX[2]) + " " + std::to_string(kRowFromBottom);
-    const auto flying = Shot("frames 60\ndown mouse " + at + "\nup mouse " + at + "\nframes 30\n", 66, run);
+    const auto flying = Shot(kEnterLevel1 + std::string("down mouse ") + at + "\nup mouse " + at + "\nframes 30\n", kEnterLevel1Frames + 6, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(flying) << run.output;
     const int restEdge = RightmostWhite(*before, kCellX[2] - 48);

@@ -100,8 +100,9 @@ TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
         }
     }
     ASSERT_GE(flyOut, 0) << "no tap of the list sends a piece off";
-    // A fresh player meets the wheel's guidance box on the first wheel board.
-    const Play play = Script(taps, *board, wheels);
+    // A fresh player meets the wheel's guidance box on the first wheel board,
+    // and the how-to box on the very first level.
+    const Play play = Script(taps, *board, wheels || level == 1);
 
     fs::create_directories(Shots());
     const fs::path before = Shots() / (std::string(c.name) + "_1_before.png");

@@ -57,8 +57,10 @@ TEST_F(ProgramWindowTest, screenshot_of_the_game_scene) {
 TEST_F(ProgramWindowTest, screenshot_from_a_real_window_under_xvfb) {
     if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = folder / "frame.png";
-    const fs::path script = Write("wait.txt", "frames 60\n");
-    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--script", script.string(), "--screenshot", shot.string() + "@60"}, true);
+    const fs::path script = Write("wait.txt", kEnterLevel1);
+    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--script", script.string(), "--screenshot",
+                                    shot.string() + "@" + std::to_string(kEnterLevel1Frames)},
+                                   true);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("window"), std::string::npos) << run.output;
 

@@ -12,6 +12,8 @@
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/control/LevelScaleSize.h"
+#include "game/gameplay/guidance/GuidanceBoxes.h"
+#include "game/gameplay/guidance/GuidenceBoxDialogs.h"
 #include "game/gameplay/guidance/HintManager.h"
 #include "game/gameplay/hud/StarControl.h"
 #include "game/gameplay/hud/StepControl.h"
@@ -21,7 +23,10 @@
 #include "game/ui/frame/FrameTemplates.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
+#include "game/ui/frame/UIMgr.h"
 #include "game/ui/frame/UIRoots.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -88,12 +93,32 @@ protected:
     }
 
     // Loads the game scene on the stored level and runs until it is built.
-    void Enter(int level) {
+    // The how-to box of the very first level is answered unless kept.
+    void Enter(int level, bool keepLevelBox = false) {
         DB::User->MaxLv(level);
         SceneMgr::LoadScene3D(SceneShells::GameScene);
         Run(0.5);
         ASSERT_NE(GameManager::I(), nullptr);
         ASSERT_NE(GM().GetLevel(), nullptr);
+        if (!keepLevelBox) AnswerLevelBox();
+    }
+
+    static DialogBase* OpenLevelBox() {
+        UIMgr::Entry entry;
+        if (!UIMgr::TryGet<StrangeGuidenceBox>(entry)) return nullptr;
+        auto* box = dynamic_cast<DialogBase*>(entry->UIBase.Get());
+        return box && box->Owner().Name() == pk::TemplateRegistry::NameOf(Ornix::GamePlay::GuidanceBoxes::LevelBoxPath) ? box : nullptr;
+    }
+    // Taps the how-to box's button, as a player does, when it is open.
+    void AnswerLevelBox() {
+        DialogBase* box = OpenLevelBox();
+        if (!box) return;
+        TapObject(*box->Owner().Find("Panel/OkBtn"));
+        Run(0.5);
+    }
+    void TapObject(pk::SceneObject& o) {
+        const auto corners = pk::RectTransform::Of(o).WorldCorners();
+        Tap(pk::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
     }
 
     // The first level number that plays a level file (the level choice is

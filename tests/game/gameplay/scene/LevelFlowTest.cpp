@@ -1,5 +1,7 @@
 #include "GameSceneFixture.h"
 
+#include "game/gameplay/dialogs/failure/FailureDialog.h"
+
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/GameplayEvents.h"
 #include "game/player/PropID.h"
@@ -60,7 +62,7 @@ TEST_F(LevelFlowTest, restart_keeps_the_levels_prop_uses_and_the_next_level_clea
     EXPECT_EQ(UseNum(PropID::Hammer), 0);
 }
 
-TEST_F(LevelFlowTest, a_level_out_of_steps_fails_and_restarts_with_its_budget) {
+TEST_F(LevelFlowTest, a_level_out_of_steps_fails_and_the_failure_dialog_restarts_it_with_its_budget) {
     Enter(3);
     DB::User->WinStreak(4);
     const int budget = Board().Steps();
@@ -75,7 +77,11 @@ TEST_F(LevelFlowTest, a_level_out_of_steps_fails_and_restarts_with_its_budget) {
     const std::size_t left = Board().Nodes().size();
     if (NodeBase* other = First(NodeType::Arrow, true)) TapCell(other->Index());
     EXPECT_EQ(Board().Nodes().size(), left);
-    Run(1.1);
+    Run(0.5);
+    UIMgr::Entry entry;
+    ASSERT_TRUE(UIMgr::TryGet<FailureDialog>(entry));
+    TapObject(*entry->UIBase->Owner().Find("Panel/RestartBtn"));
+    Run(0.5);
     EventMgr::Off(GameManager::StatusChangeKey, token);
     EXPECT_EQ(GM().Status(), GameStatus::Playing);
     EXPECT_EQ(Board().Steps(), budget);

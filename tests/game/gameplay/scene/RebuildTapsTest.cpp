@@ -1,6 +1,6 @@
 #include "GameSceneFixture.h"
 
-#include "game/gameplay/control/FailControl.h"
+#include "game/gameplay/dialogs/failure/FailureDialog.h"
 #include "game/gameplay/model/NodeBase.h"
 #include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/ui/frame/UIMgr.h"
@@ -67,14 +67,18 @@ protected:
         case Rebuild::Reset: GM().Reset(); break;
         case Rebuild::Next: GM().Next(); break;
         case Rebuild::Failure: {
-            // The last step spent: the failure seam restarts the level.
+            // The last step spent: the player restarts from the failure dialog.
             Board().AddStep(1 - Board().Steps());
             NodeBase* arrow = FreeArrow();
             ASSERT_NE(arrow, nullptr);
             GM().OnNodeClick(arrow->Index());
             AnswerLevelUp();  // a level-up holds the failure until answered
             ASSERT_EQ(GM().Status(), GameStatus::Failure);
-            Run(GameScene_Main::IFailureDialog::RestartPauseSeconds + 0.1);
+            Run(0.5);
+            UIMgr::Entry entry;
+            ASSERT_TRUE(UIMgr::TryGet<FailureDialog>(entry)) << "the failure dialog opened";
+            TapUi(*entry->UIBase->Owner().Find("Panel/RestartBtn"));
+            Run(0.5);
             break;
         }
         }

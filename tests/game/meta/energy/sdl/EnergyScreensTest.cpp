@@ -1,5 +1,7 @@
 #include "tests/game/meta/energy/EnergyFixture.h"
 
+#include "game/core/config/ads_const.h"
+#include "game/meta/energy/EnergySeams.h"
 #include "game/meta/energy/EnergyTemplates.h"
 #include "game/meta/energy/UpdateEnergy.h"
 #include "game/ui/language/LanguageManager.h"
@@ -72,6 +74,21 @@ TEST_F(EnergyScreensTest, the_energy_display_in_its_three_states) {
     EXPECT_EQ(display.timeValueTex->GetText(), "2d 5h");
     const Pixel gone = unlimited.At(360 + 118 - 12, 640 - 500 - 12);
     EXPECT_FALSE(gone[1] > 150 && gone[0] < 120) << "no add button while unlimited";
+    ExpectEverythingDrawn();
+}
+
+TEST_F(EnergyScreensTest, the_energy_dialog) {
+    ASSERT_NE(screen->sdl, nullptr);
+    ads_const::PropWatchAdsData = {{1, 2}};
+    Bag().Energy(0);
+    Display({0, 500});
+    EnergySeams::OpenDialog(nullptr);
+    Run(1);
+    const pk::RgbaImage image = Shoot("energy_dialog");
+    ads_const::PropWatchAdsData.clear();
+    // The panel's cream below the offers (x from the left, y from the top).
+    const Pixel p = image.At(360, 640 + 220);
+    EXPECT_TRUE(p[0] > 240 && p[1] > 230 && p[2] > 200) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
     ExpectEverythingDrawn();
 }
 
