@@ -7,9 +7,12 @@
 #include "game/core/data/DataManager.h"
 #include "game/core/data/LocalStoreOperator.h"
 #include "game/gameplay/control/ChallengeLevelManager.h"
+#include "game/gameplay/dialogs/victory/VictoryDialog.h"
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/guidance/HintManager.h"
+#include "game/meta/chests/ChestRoomManager.h"
+#include "game/meta/chests/ChestTemplates.h"
 #include "game/meta/skins/MetaTemplates.h"
 #include "game/meta/skins/SkinColoring.h"
 #include "game/meta/skins/SkinManager.h"
@@ -176,9 +179,13 @@ bool Program::PrepareGame() {
     SkinColoring::InstallSeam();
     ChallengeLevelManager::I().InitData();
     HintManager::I().InitData();
+    ChestRoomManager::I().InitData();
+    Scenes::GameScene::Victory::VictoryDialog::InstallSeam();
 
     GameSceneTemplates::Register(_engine->Templates());
     MetaTemplates::Register(_engine->Templates());
+    ChestTemplates::Register(_engine->Templates());
+    Scenes::GameScene::Victory::VictoryDialog::RegisterTemplate(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());
     // Kept across scene loads, so made once before the first scene.
