@@ -130,5 +130,5 @@ void ChestRoomRoot::OnDestroy() {
     if (_timeLeft != 0) Tolvane::Time::TimeManager::CancelInvoke(_timeLeft);
     if (_timeLeft2 != 0) Tolvane::Time::TimeManager::CancelInvoke(_timeLeft2);
     _timeLeft = _timeLeft2 = 0;
-    _keyFlySequence.Kill(false);
+    if (pk::TweenManager::HasCurrent()) _keyFlySequence.Kill(false);
 }

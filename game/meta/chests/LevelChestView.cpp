@@ -12,6 +12,7 @@
 #include "game/services/analytics/LogEvent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,4 +146,6 @@ void LevelChestView::CloseStep(bool isAds, const std::string& paid, std::int32_t
     if (isAds) EventMgr::Emit(DoubleRewardKey);
 }
 
-void LevelChestView::OnDestroy() { _count.Kill(false); }
+void LevelChestView::OnDestroy() {
+    if (pk::TweenManager::HasCurrent()) _count.Kill(false);
+}

@@ -122,8 +122,8 @@ Play Script(const std::vector<gp::Vector2Int>& taps, const BoardOnScreen& board,
         play.script += "down mouse " + board.At(cell) + "\nup mouse " + board.At(cell) + "\nframes " + std::to_string(kTapGap) + "\n";
         frame += kTapGap;
     }
-    // The win waits a second before the next level is built.
-    play.script += "frames 120\n";
+    // The win waits a second, the bonus stars fly, then the victory dialog opens.
+    play.script += "frames 240\n";
     return play;
 }
 
@@ -197,11 +197,11 @@ TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(pk::RgbaImage::ReadPng(flying)) << run.output;
 
-    // The whole script: the win, then the next level.
+    // The whole script: the win, then the victory dialog raising the level reached.
     run = Shot(play.script, play.lastTapFrame + 50, won, level, c.skin);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(pk::RgbaImage::ReadPng(won)) << run.output;
-    EXPECT_NE(run.output.find("going on to level " + std::to_string(level + 1)), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("won, the highest level is " + std::to_string(level + 1)), std::string::npos) << run.output;
     const Outcome again = RunWithAssets({"--headless", "--frames", "5"});
     EXPECT_NE(again.output.find("entering the game scene on level " + std::to_string(level + 1)), std::string::npos)
         << again.output;

@@ -57,4 +57,7 @@ bool LeftRightMoveAdsCtl::Sweeping() const { return sequence.IsActive(); }
 
 void LeftRightMoveAdsCtl::SetStop() { sequence.Kill(false); }
 
-void LeftRightMoveAdsCtl::OnDestroy() { SetStop(); }
+void LeftRightMoveAdsCtl::OnDestroy() {
+    // At shut-down the tweens may be gone before the dialog.
+    if (pk::TweenManager::HasCurrent()) SetStop();
+}

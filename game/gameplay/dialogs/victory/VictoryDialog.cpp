@@ -90,6 +90,8 @@ void VictoryDialog::Start() {
             if (pk::SceneObject* o = challengeNotice.Get()) o->SetActive(challenge.IsChallengeLevel());
         }
         LogEvent::I().Track("").Add("MaxLevel", user.MaxLv()).UserSet();
+        pk::Log::Info("victory: level " + std::to_string(user.CurLv()) + (isChallenge ? " (a challenge)" : "") +
+                      " won, the highest level is " + std::to_string(user.MaxLv()));
     }
     if (LevelChestView* chest = _clsLevelChest.Get()) chest->Initialized(user.MaxLv() == 2);
     if (VictoryRewardView* reward = _clsReward.Get()) {

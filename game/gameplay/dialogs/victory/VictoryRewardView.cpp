@@ -70,4 +70,7 @@ void VictoryRewardView::StarAdsMultiple(int multiple, std::function<void()> call
     icon->SetActive(false);
 }
 
-void VictoryRewardView::OnDestroy() { pk::TweenManager::Current().Kill(TweenEventStarMult); }
+void VictoryRewardView::OnDestroy() {
+    // At shut-down the tweens may be gone before the dialog.
+    if (pk::TweenManager::HasCurrent()) pk::TweenManager::Current().Kill(TweenEventStarMult);
+}
