@@ -14,6 +14,7 @@
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/PieceViewEvents.h"
 #include "game/meta/chests/ChestRoomEvents.h"
+#include "game/meta/chests/ChestRoomRoot.h"
 #include "game/meta/chests/KeyItemInGame.h"
 #include "game/player/DB.h"
 #include "game/services/analytics/LogEvent.h"
@@ -84,6 +85,8 @@ void ChestRoomManager::SpawnKeyInTile() {
     GameScene_Main::GameManager* manager = GameScene_Main::GameManager::I();
     gp::Level* level = manager ? manager->GetLevel() : nullptr;
     if (!level) return;
+    // The slots the collected keys fly to.
+    ChestRoomRoot::Ensure();
     std::vector<gp::ArrowNode*> arrows;
     for (const auto& node : level->AllNodes())
         if (auto* arrow = dynamic_cast<gp::ArrowNode*>(node.get())) arrows.push_back(arrow);
