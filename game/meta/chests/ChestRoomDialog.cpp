@@ -141,11 +141,18 @@ void ChestRoomDialog::ClickClose(MButton&) {
 
 std::vector<ChestRoomItem*> ChestRoomDialog::Chests() const { return Owner().GetComponentsInChildren<ChestRoomItem>(true); }
 
+void ChestRoomDialog::Dispose() {
+    if (IsDisposed()) return;
+    Action action = std::move(_closeAction);
+    _closeAction = nullptr;
+    DialogBase::Dispose();
+    // The room is gone: the road goes on. (A room torn down with its scene or
+    // at shut-down is not disposed, and then there is no road to go on.)
+    ActionExtend::InvokeSafe(action);
+}
+
 void ChestRoomDialog::OnDestroy() {
     DialogBase::OnDestroy();
     // Openings live only while the room is open.
     ChestRoomManager::I().DropOpenCount();
-    Action action = std::move(_closeAction);
-    _closeAction = nullptr;
-    ActionExtend::InvokeSafe(action);
 }

@@ -28,6 +28,8 @@ public:
     static ChestRoomDialog* Create(Action closeAction);
 
     void AddCloseAction(Action action) { _closeAction = std::move(action); }
+    // Runs the close action once the room is gone.
+    void Dispose() override;
     // A chest asks for its reward: none when no opening or no row is left.
     std::optional<cfgResultKeyReward> GetRewardInfo();
     void UpdateView();

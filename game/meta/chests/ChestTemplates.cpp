@@ -68,8 +68,8 @@ void BuildRoom(pk::SceneObject& top) {
     pk::Image& prizeFrame = MetaParts::Sliced(panel, "Prize", "Sprites/ChestRoom/prize", {40, 30, 40, 30}, {0, 410}, {360, 130});
     MText& prizeLabel = Label(prizeFrame.Owner(), "Label", {0, 44}, {330, 40}, 26, "ChestRoomPrize");
     prizeLabel.SetColor(Gold);
-    pk::Image& special = MetaParts::Icon(prizeFrame.Owner(), "Special", "", {-50, -12}, {80, 80});
-    MText& specialText = Label(prizeFrame.Owner(), "Count", {50, -12}, {120, 50}, 36);
+    pk::Image& special = MetaParts::Icon(prizeFrame.Owner(), "Special", "", {-70, -12}, {80, 80});
+    MText& specialText = Label(prizeFrame.Owner(), "Count", {50, -12}, {190, 50}, 36);
     specialText.SetColor(MetaParts::White);
     specialText.SetBold(true);
 
@@ -89,8 +89,8 @@ void BuildRoom(pk::SceneObject& top) {
     choose.SetBold(true);
 
     MButton& next = MetaParts::Button(panel, "NextBtn", {0, -480}, {320, 100}, "green", "ChestRoomNext");
-    MButton& ad = MetaParts::Button(panel, "AdBtn", {110, -430}, {330, 100}, "orange", "ChestRoomMore", "Sprites/UserLevel/video");
-    MButton& close = MetaParts::Button(panel, "CloseBtn", {-180, -430}, {200, 100}, "grey", "ChestRoomClose");
+    MButton& ad = MetaParts::Button(panel, "AdBtn", {125, -430}, {300, 100}, "orange", "ChestRoomMore", "Sprites/UserLevel/video");
+    MButton& close = MetaParts::Button(panel, "CloseBtn", {-190, -430}, {240, 100}, "grey", "ChestRoomClose");
     next.Owner().SetActive(false);
     ad.Owner().SetActive(false);
     close.Owner().SetActive(false);

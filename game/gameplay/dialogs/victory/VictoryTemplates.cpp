@@ -54,7 +54,7 @@ void Build(pk::SceneObject& top) {
 
     pk::SceneObject& banner = Element(panel, "Banner", {0, 480}, {560, 170});
     banner.AddComponent<pk::Image>("Sprites/Victory/banner").SetRaycastTarget(false);
-    MText& title = Label(banner, "Text", {0, 4}, {380, 80}, 46, "VictoryTitle");
+    MText& title = Label(banner, "Text", {0, 6}, {440, 80}, 40, "VictoryTitle");
     title.SetColor(MetaParts::White);
     title.SetBold(true);
 
