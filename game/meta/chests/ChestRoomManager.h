@@ -32,6 +32,9 @@ public:
     void SpawnKeyInTile();
     // Gives a re-made arrow view its key again while its piece still carries one.
     void CheckHasKey(Ornix::GamePlay::ArrowNodeView& view);
+    // Puts the ring animation on every key of the running board (after its
+    // piece objects were re-made).
+    void RingKeys();
 
     const std::map<std::int32_t, Rows>& RewardInfo() const { return _rewardInfo; }
     std::int32_t OpenCount() const { return _openCount; }

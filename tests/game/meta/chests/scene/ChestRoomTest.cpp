@@ -158,6 +158,17 @@ TEST_F(ChestRoomTest, keys_ride_their_pieces_and_land_in_the_slots_however_the_p
         ASSERT_NE(key, nullptr) << "the key rings on its piece";
         EXPECT_EQ(key->Skeleton()->SortingOrder(), KeyItemInGame::SortingOrder);
     }
+    // A new skin re-makes the pieces: their keys ring again.
+    DB::Skin->AlreadyGetSkins.Add(2, true);
+    SkinManager::I().SetCacheSkinID(2, false);
+    SkinManager::I().UpdateCurrentSkinID();
+    ASSERT_EQ(DB::Skin->CurrentSkinID(), 2);
+    Step(0.1);
+    for (const auto* node : keyed) {
+        auto* view = dynamic_cast<Ornix::GamePlay::ArrowNodeView*>(View().FindView(node));
+        ASSERT_NE(view->Key(), nullptr);
+        EXPECT_NE(view->Key()->GetComponent<KeyItemInGame>(), nullptr) << "a re-made piece rings its key";
+    }
     // The hammer lifts the key with the board.
     DB::Bag->Modify(PropID::Hammer, 3, "Test");
     GM().ChangeHammerMode(true);

@@ -156,4 +156,26 @@ TEST_F(VictoryRoadTest, a_challenge_win_keeps_the_highest_level_and_its_video_pa
     EXPECT_EQ(std::count(trail.begin(), trail.end(), "interstitial"), 1) << "then on as next does";
 }
 
+TEST_F(VictoryRoadTest, home_with_three_keys_goes_through_the_interstitial_and_the_room_to_the_home_scene) {
+    WinLevel1();
+    DB::KeyChest->KeyCount(3);
+    Step(2);
+    VictoryDialog* dialog = Victory();
+    ASSERT_NE(dialog, nullptr);
+    Press(*dialog->homeButton);
+    Step(2);
+    EXPECT_EQ(Victory(), nullptr) << "the dialog closes before the room";
+    ChestRoomDialog* room = Room();
+    ASSERT_NE(room, nullptr);
+    EXPECT_NE(SceneMgr::GetCurSceneName(), SceneShells::MainScene) << "home waits for the room";
+    ChestRoomManager::I().CostOpenCount(true);  // the player gives the openings up
+    room->UpdateView();
+    Press(*room->_nextButton);
+    Step(2);
+    EXPECT_EQ(Room(), nullptr);
+    EXPECT_EQ(SceneMgr::GetCurSceneName(), SceneShells::MainScene);
+    EXPECT_EQ(DB::User->MaxLv(), 2);
+    EXPECT_EQ(std::count(trail.begin(), trail.end(), "interstitial"), 1) << ::testing::PrintToString(trail);
+}
+
 } // namespace
