@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int kCellX[] = {264, 360, 456};
 constexpr const char* kVictoryNext = "450 210";
 constexpr const char* kChests[] = {"160 880", "360 680", "560 480"};
 constexpr const char* kRoomClose = "180 200";
-constexpr int kVictoryFrame = 300, kRoomFrame = 430, kOpenedFrame = 640, kLeaveFrame = 650;
+constexpr int kVictoryFrame = 250, kRoomFrame = 350, kOpenedFrame = 545, kLeaveFrame = 550;
 
 std::string Tap(const std::string& at) { return "down mouse " + at + "\nup mouse " + at + "\n"; }
 
@@ -35,7 +36,7 @@ std::string Road() {
     // The interstitial (about 1.2 s), then the room.
     script += "frames " + std::to_string(kRoomFrame + 10 - kVictoryFrame) + "\n";
     for (const char* chest : kChests) script += Tap(chest) + "frames 60\n";
-    script += "frames " + std::to_string(kLeaveFrame - (kRoomFrame + 10 + 180)) + "\n" + Tap(kRoomClose) + "frames 150\n";
+    script += "frames " + std::to_string(kLeaveFrame - (kRoomFrame + 10 + 180)) + "\n" + Tap(kRoomClose) + "frames 60\n";
     return script;
 }
 
@@ -55,11 +56,11 @@ protected:
         store.SetString("Skin.alreadyGetSkins", "[1,2,3,4,5,6]");
         store.Flush();
     }
-    Outcome Shot(int frame, const fs::path& png) {
+    Outcome Shot(int frame, const fs::path& png, bool onXvfb) {
         Prepare();
         const fs::path file = Write("road.txt", Road());
         fs::remove(png);
-        return RunWithAssets({"--script", file.string(), "--screenshot", png.string() + "@" + std::to_string(frame)}, true);
+        return RunWithAssets({"--script", file.string(), "--screenshot", png.string() + "@" + std::to_string(frame)}, onXvfb);
     }
     std::string Stored(const std::string& name) const {
         const std::string command = "sqlite3 " + (folder / "data" / "prefs.sqlite").string() +
@@ -82,9 +83,12 @@ TEST_F(RewardRoadTest, three_keys_lead_from_the_victory_dialog_through_the_chest
     fs::create_directories(Shots());
     const fs::path victory = Shots() / "road_1_victory.png", room = Shots() / "road_2_chest_room.png",
                    opened = Shots() / "road_3_chests_open.png";
+    // The earlier moments on the dummy video driver; the whole road, for the
+    // store, in the real window.
     Outcome run;
-    for (const auto& [frame, png] : {std::pair{kVictoryFrame, victory}, std::pair{kRoomFrame, room}, std::pair{kOpenedFrame, opened}}) {
-        run = Shot(frame, png);
+    for (const auto& [frame, png, onXvfb] :
+         {std::tuple{kVictoryFrame, victory, false}, std::tuple{kRoomFrame, room, false}, std::tuple{kOpenedFrame, opened, true}}) {
+        run = Shot(frame, png, onXvfb);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         ASSERT_TRUE(pk::RgbaImage::ReadPng(png)) << png << "\n" << run.output;
     }

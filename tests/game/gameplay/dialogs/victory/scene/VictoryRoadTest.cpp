@@ -121,8 +121,11 @@ TEST_F(VictoryRoadTest, a_challenge_win_keeps_the_highest_level_and_its_video_pa
     // The pending challenge stands in for level 1 from the start.
     DB::ChallengeLevel->ChallengeLevelID(1);
     ASSERT_TRUE(ChallengeLevelManager::I().IsChallengeLevel());
+    // Four rows for three cells: the fourth is granted too, though not shown.
+    for (auto& row : ConfigManager::cfgChallengeLevelRewards)
+        if (row.Id == DB::ChallengeLevel->ChallengeLevelRewardID()) row.Rewards = "0,10|10,1|11,1|2,5";
     const auto rewards = ChallengeLevelManager::I().GetRewards();
-    ASSERT_FALSE(rewards.empty());
+    ASSERT_EQ(rewards.size(), 4u);
     Enter(1);
     // Clear the board: tap every piece until the level is won.
     for (int round = 0; round < 40 && GM().Status() == GameStatus::Playing; ++round)
