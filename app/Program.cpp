@@ -7,12 +7,15 @@
 #include "game/core/data/DataManager.h"
 #include "game/core/data/LocalStoreOperator.h"
 #include "game/gameplay/control/ChallengeLevelManager.h"
+#include "game/gameplay/dialogs/victory/VictoryDialog.h"
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/guidance/HintManager.h"
 #include "game/meta/energy/EnergyMgr.h"
 #include "game/meta/energy/EnergyTemplates.h"
 #include "game/meta/home/HomeTemplates.h"
+#include "game/meta/chests/ChestRoomManager.h"
+#include "game/meta/chests/ChestTemplates.h"
 #include "game/meta/skins/MetaTemplates.h"
 #include "game/meta/special/SpecialBlockRewardManager.h"
 #include "game/meta/skins/SkinColoring.h"
@@ -184,11 +187,15 @@ bool Program::PrepareGame() {
     HintManager::I().InitData();
     SpecialBlockRewardManager::InstallSeam();
     HomeTemplates::InstallSeam();
+    ChestRoomManager::I().InitData();
+    Scenes::GameScene::Victory::VictoryDialog::InstallSeam();
 
     GameSceneTemplates::Register(_engine->Templates());
     HomeTemplates::Register(_engine->Templates());
     MetaTemplates::Register(_engine->Templates());
     EnergyTemplates::Register(_engine->Templates());
+    ChestTemplates::Register(_engine->Templates());
+    Scenes::GameScene::Victory::VictoryDialog::RegisterTemplate(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());
     // Kept across scene loads, so made once before the first scene.

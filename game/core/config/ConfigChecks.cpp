@@ -63,13 +63,12 @@ void ConfigChecks::LevelLoopStage(const std::vector<cfgLevelLoopStage>& rows, co
 }
 
 void ConfigChecks::ResultKeyReward(const std::vector<cfgResultKeyReward>& rows, const std::string& file) {
-    std::set<std::int32_t> groups;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        Positive(rows[i].FreeRewardsWeightScore, file, At(i, "FreeRewardsWeightScore"));
-        groups.insert(rows[i].GtoupIdevelId);
-    }
-    // Each room takes a group other than the last one.
-    if (groups.size() < 2) throw ConfigError(file, "GtoupIdevelId", "needs at least two reward groups");
+    // A group whose weights are all 0 draws uniformly, and a table of one
+    // group repeats it (logged when a room opens); a negative weight has no meaning.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].FreeRewardsWeightScore < 0)
+            throw ConfigError(file, At(i, "FreeRewardsWeightScore"), "must not be negative");
+    if (rows.empty()) throw ConfigError(file, "GtoupIdevelId", "needs at least one reward group");
 }
 
 void ConfigChecks::SkinColor(const std::map<std::int32_t, cfgSkinColor>& rows, const std::string& file) {

@@ -5,6 +5,7 @@
 #include "game/gameplay/control/VictoryControl.h"
 #include "game/gameplay/dialogs/failure/FailureDialog.h"
 #include "game/gameplay/hud/StarControl.h"
+#include "game/gameplay/hud/StepControl.h"
 #include "game/gameplay/model/GameplayEvents.h"
 #include "game/gameplay/model/Level.h"
 #include "game/player/DB.h"
@@ -60,7 +61,14 @@ bool VictoryControl::ProcessVictory() {
 void VictoryControl::ShowVictoryDialog() {
     GameManager* manager = GameManager::I();
     if (!manager || manager->Status() != GameStatus::Victory) return;
-    IVictoryDialog::Current().Show();
+    AdManager::I().HideBanner();
+    GameScene_Time::StepControl& steps = manager->GetStepControl();
+    // The dialog opens once the last bonus star has landed (at once without steps left).
+    manager->GetStarControl().AddTimeStars(
+        steps.Steps, steps.GetUIPosition(), [&steps](int left) { steps.SetResidueSteps(left); }, [] {
+            GameManager* live = GameManager::I();
+            if (live && live->Status() == GameStatus::Victory) IVictoryDialog::Current().Show();
+        });
 }
 
 FailControl::FailControl() {

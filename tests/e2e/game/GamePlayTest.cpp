@@ -26,14 +26,17 @@ constexpr Pixel kBackground{28, 33, 51, 255};
 
 // The cover fades in and out (0.3 s each) before the board takes taps; then
 // each arrow in front first, 30 frames apart; the win waits 1 s before the
-// next level is built.
+// victory dialog opens, whose next button (bottom right of its panel) leads
+// through an interstitial of about 1.2 s and the black cover to the next level.
+constexpr const char* kVictoryNext = "450 210";
 std::string PlayLevel1() {
     std::string script = kEnterLevel1;
     for (int i = 2; i >= 0; --i) {
         const std::string at = std::to_string(kCellX[i]) + " " + std::to_string(kRowFromBottom);
         script += "down mouse " + at + "\nup mouse " + at + "\nframes 30\n";
     }
-    return script + "frames 120\n";
+    script += "frames 120\n";
+    return script + "down mouse " + kVictoryNext + "\nup mouse " + kVictoryNext + "\nframes 240\n";
 }
 
 std::string Show(Pixel p) {
@@ -75,10 +78,10 @@ TEST_F(GamePlayTest, taps_play_level1_to_its_win_and_level2_follows_and_is_kept)
     Outcome run;
     const std::string script = PlayLevel1();
     // After the taps and the pass: Level2's board, none of Level1's tiles.
-    const auto image = Shot(script, 330 + kEnterLevel1Frames - 60, false, run);
+    const auto image = Shot(script, 440 + kEnterLevel1Frames - 60, false, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(image) << run.output;
-    EXPECT_NE(run.output.find("going on to level 2"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("won, the highest level is 2"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Level2"), std::string::npos) << run.output;
     EXPECT_FALSE(Orangish(image->At(kCellX[2] + kTileDx, kRowFromTop))) << "Level1's last arrow is still there";
 

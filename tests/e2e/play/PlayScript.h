@@ -96,8 +96,8 @@ inline Play Script(const std::vector<gp::Vector2Int>& taps, const BoardOnScreen&
         play.script += "down mouse " + board.At(cell) + "\nup mouse " + board.At(cell) + "\nframes " + std::to_string(kTapGap) + "\n";
         frame += kTapGap;
     }
-    // The win waits a second before the next level is built.
-    play.script += "frames 120\n";
+    // The win waits a second, the bonus stars fly, then the victory dialog opens.
+    play.script += "frames 240\n";
     return play;
 }
 

@@ -118,11 +118,11 @@ TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(pk::RgbaImage::ReadPng(flying)) << run.output;
 
-    // The whole script: the win, then the next level.
+    // The whole script: the win, then the victory dialog raising the level reached.
     run = Shot(play.script, play.lastTapFrame + 50, won, level, c.skin);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(pk::RgbaImage::ReadPng(won)) << run.output;
-    EXPECT_NE(run.output.find("going on to level " + std::to_string(level + 1)), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("won, the highest level is " + std::to_string(level + 1)), std::string::npos) << run.output;
     const Outcome again = RunWithAssets({"--headless", "--frames", "5"});
     EXPECT_NE(again.output.find("entering the home screen, level " + std::to_string(level + 1) + " to play"), std::string::npos)
         << again.output;
