@@ -21,6 +21,8 @@ using namespace e2eplay;
 constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
 // The home panel's play button, bottom-left origin.
 constexpr const char* kPlayButton = "360 560";
+// The victory dialog's next button.
+constexpr const char* kVictoryNext = "450 210";
 
 // The taps that win a level, at its cells on the screen.
 std::string WinningTaps(int level) {
@@ -69,13 +71,15 @@ TEST_F(HomeRoadTest, a_new_player_wins_two_levels_and_the_next_launch_plays_on_f
     }
     fs::create_directories(Shots());
 
-    const std::string twoLevels = "frames " + std::to_string(kCoverFrames) + "\n" + WinningTaps(1) + "frames 120\n" +
-                                  WinningTaps(2) + "frames 120\n";
+    // Each win: the victory dialog opens after the bonus stars, its next button
+    // leads through an interstitial and the cover to the next board.
+    const std::string next = "frames 100\ndown mouse " + std::string(kVictoryNext) + "\nup mouse " + kVictoryNext + "\nframes 190\n";
+    const std::string twoLevels = kEnterLevel1 + WinningTaps(1) + next + WinningTaps(2) + next;
     Outcome run = Shot(twoLevels, 5, Shots() / "road_0_first_launch.png");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("entering the game scene on level 1"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("going on to level 2"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("going on to level 3"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("won, the highest level is 2"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("won, the highest level is 3"), std::string::npos) << run.output;
     const fs::path store = folder / "data" / "prefs.sqlite";
     EXPECT_EQ(Stored(store, "User.maxLv"), "3");
 

@@ -24,15 +24,18 @@ constexpr int kCellX[] = {264, 360, 456};
 constexpr const char* kVictoryNext = "450 210";
 constexpr const char* kChests[] = {"160 880", "360 680", "560 480"};
 constexpr const char* kRoomClose = "180 200";
-constexpr int kVictoryFrame = 250, kRoomFrame = 350, kOpenedFrame = 545, kLeaveFrame = 550;
+// A new player's first level opens its how-to box first; its button takes
+// the frames beyond the cover's.
+constexpr int kShift = kEnterLevel1Frames - 60;
+constexpr int kVictoryFrame = 250 + kShift, kRoomFrame = 350 + kShift, kOpenedFrame = 545 + kShift, kLeaveFrame = 550 + kShift;
 
 std::string Tap(const std::string& at) { return "down mouse " + at + "\nup mouse " + at + "\n"; }
 
 std::string Road() {
-    std::string script = "frames 60\n";
+    std::string script = kEnterLevel1;
     for (int i = 2; i >= 0; --i) script += Tap(std::to_string(kCellX[i]) + " " + std::to_string(kRowFromBottom)) + "frames 30\n";
-    // Frame 150: the win; the dialog opens a second later.
-    script += "frames " + std::to_string(kVictoryFrame - 150) + "\n" + Tap(kVictoryNext);
+    // Frame 150 + kShift: the win; the dialog opens a second later.
+    script += "frames " + std::to_string(kVictoryFrame - 150 - kShift) + "\n" + Tap(kVictoryNext);
     // The interstitial (about 1.2 s), then the room.
     script += "frames " + std::to_string(kRoomFrame + 10 - kVictoryFrame) + "\n";
     for (const char* chest : kChests) script += Tap(chest) + "frames 60\n";
@@ -115,7 +118,7 @@ TEST_F(RewardRoadTest, three_keys_lead_from_the_victory_dialog_through_the_chest
     EXPECT_GT(star, 0) << "the level's stars are banked";
     std::printf("chest room paid %d gold; %d stars banked\n", chestGold, star);
     const Outcome again = RunWithAssets({"--headless", "--frames", "5"});
-    EXPECT_NE(again.output.find("entering the game scene on level 2"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("entering the home screen, level 2 to play"), std::string::npos) << again.output;
 }
 
 } // namespace
