@@ -251,6 +251,8 @@ bool Program::OpenWindow() {
         std::fprintf(stderr, "plonkit: the renderer cannot draw the frame\n");
         return false;
     }
+    // Rasterised art is kept between runs, so a later start draws without rasterising again.
+    sdl->SetRasterCache(_dataFolder / "cache" / "raster");
     _backend = std::move(sdl);
 
     // Layout measures with the fonts the backend draws with; without them

@@ -273,9 +273,12 @@ std::int64_t Engine::Run(const RunOptions& options) {
         const double start = _clock.RealtimeSinceStartup();
         Frame();
         ++ran;
-        if (budget <= 0 || _quit) continue;
+        const bool last = _quit || (options.frames >= 0 && ran >= options.frames);
+        if (budget <= 0 || last) continue;
         const double left = budget - (_clock.RealtimeSinceStartup() - start);
-        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        if (left <= 0) continue;
+        if (options.wait) options.wait(left);
+        else std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
     return ran;
 }

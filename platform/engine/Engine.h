@@ -10,6 +10,7 @@
 #include "platform/engine/TemplateRegistry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ namespace pk {
 struct RunOptions {
     std::int64_t frames = -1;     // negative: until RequestQuit
     double framesPerSecond = 60;  // 0: no pacing
+    // How the loop waits out the rest of a frame's budget, in seconds; empty:
+    // the thread sleeps. Never called after the last frame.
+    std::function<void(double)> wait = {};
 };
 
 // The scene tree, its components and the frame loop. One engine lives at a

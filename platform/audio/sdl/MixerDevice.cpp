@@ -17,6 +17,14 @@ std::shared_ptr<MixerDevice> MixerDevice::Open(int channels, std::string& error)
         error = SDL_GetError();
         return nullptr;
     }
+    // A driver that lists no output device has nothing to open: asking it
+    // anyway costs a long probe and the sound library's own complaints on
+    // stderr. A driver that cannot list (-1) is still asked.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        error = kNoDevice;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     // Ogg support is optional: without it only WAV clips decode.
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

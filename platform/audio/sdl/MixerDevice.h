@@ -13,6 +13,9 @@ class MixerDevice {
     };
 
 public:
+    // The reason Open gives on a machine with no sound device.
+    static constexpr const char* kNoDevice = "no sound device";
+
     // nullptr, with the reason in error, when the device cannot be opened.
     static std::shared_ptr<MixerDevice> Open(int channels, std::string& error);
 

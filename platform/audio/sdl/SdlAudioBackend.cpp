@@ -1,5 +1,6 @@
 #include "platform/audio/sdl/SdlAudioBackend.h"
 
+#include "platform/audio/null/ClipFormat.h"
 #include "platform/audio/null/NullAudioBackend.h"
 #include "platform/audio/sdl/MixerDevice.h"
 #include "platform/engine/Log.h"
@@ -8,21 +9,36 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <optional>
 
 namespace pk {
 namespace {
-// Holds the device too: the chunk must be freed before the mixer closes.
+// Decoded on its first play, so start-up reads only headers and a clip that
+// never plays costs no samples. Holds the device too: the chunk must be freed
+// before the mixer closes.
 class SdlClip final : public AudioClip {
 public:
-    SdlClip(std::string name, double length, std::uint64_t serial, Mix_Chunk* chunk,
+    SdlClip(std::string name, double length, std::uint64_t serial, std::filesystem::path file,
             std::shared_ptr<MixerDevice> device)
-        : AudioClip(std::move(name), length, serial), _chunk(chunk), _device(std::move(device)) {}
-    ~SdlClip() override { Mix_FreeChunk(_chunk); }
-    Mix_Chunk* Chunk() const { return _chunk; }
+        : AudioClip(std::move(name), length, serial), _file(std::move(file)), _device(std::move(device)) {}
+    ~SdlClip() override {
+        if (_chunk != nullptr) Mix_FreeChunk(_chunk);
+    }
+    // nullptr when the file does not decode (logged once).
+    Mix_Chunk* Chunk() const {
+        if (_chunk == nullptr && !_failed) {
+            _chunk = Mix_LoadWAV(_file.c_str());
+            _failed = _chunk == nullptr;
+            if (_failed) Log::Error("audio: cannot decode clip " + _file.string() + ": " + Mix_GetError());
+        }
+        return _chunk;
+    }
 
 private:
-    Mix_Chunk* _chunk;
+    std::filesystem::path _file;
     std::shared_ptr<MixerDevice> _device;
+    mutable Mix_Chunk* _chunk = nullptr;
+    mutable bool _failed = false;
 };
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
@@ -31,6 +47,10 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_M
 std::shared_ptr<AudioBackend> SdlAudioBackend::Open() {
     std::string error;
     std::shared_ptr<MixerDevice> device = MixerDevice::Open(kChannels, error);
+    if (!device && error == MixerDevice::kNoDevice) {
+        Log::Warning("audio: no sound device; playing silently");
+        return std::make_shared<NullAudioBackend>();
+    }
     if (!device) {
         Log::Warning("audio: cannot open the audio device (" + error + "); playing silently");
         return std::make_shared<NullAudioBackend>();
@@ -44,22 +64,24 @@ SdlAudioBackend::SdlAudioBackend(std::shared_ptr<MixerDevice> device)
 SdlAudioBackend::~SdlAudioBackend() { Mix_HaltChannel(-1); }
 
 std::shared_ptr<AudioClip> SdlAudioBackend::LoadClip(const std::filesystem::path& file, std::string name) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr) {
-        Log::Error("audio: cannot load clip " + file.string() + ": " + Mix_GetError());
+    std::string error;
+    const std::optional<ClipFormat> format = ReadClipFormat(file, error);
+    if (!format) {
+        Log::Error("audio: cannot load clip " + file.string() + ": " + error);
         return nullptr;
     }
-    const double frames = static_cast<double>(chunk->alen) / _device->BytesPerFrame();
-    return std::make_shared<SdlClip>(std::move(name), frames / _device->Frequency(), Serial(), chunk, _device);
+    return std::make_shared<SdlClip>(std::move(name), format->length, Serial(), file, _device);
 }
 
 VoiceId SdlAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
     if (!clip || !Owns(*clip)) return 0;
+    Mix_Chunk* chunk = static_cast<const SdlClip&>(*clip).Chunk();
+    if (chunk == nullptr) return 0;
     for (int i = 0; i < kChannels; ++i) {
         if (Mix_Playing(i)) continue;
         // Set while the channel is silent, so the first samples already have it.
         Mix_Volume(i, MixVolume(volume));
-        if (Mix_PlayChannel(i, static_cast<const SdlClip&>(*clip).Chunk(), loop ? -1 : 0) != i) {
+        if (Mix_PlayChannel(i, chunk, loop ? -1 : 0) != i) {
             Log::Error("audio: cannot play clip \"" + clip->Name() + "\": " + Mix_GetError());
             return 0;
         }

@@ -30,6 +30,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
     const SdlTextureCache& Textures() const { return _textures; }
+    // Keeps rasterised images in the folder, so later runs need not rasterise them again.
+    void SetRasterCache(std::filesystem::path folder) { _textures.SetRasterCache(std::move(folder)); }
     const SdlTextCache& Texts() const { return _texts; }
 
 private:

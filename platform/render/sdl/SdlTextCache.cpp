@@ -1,6 +1,7 @@
 #include "platform/render/sdl/SdlTextCache.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/sdl/FontFiles.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -32,9 +33,11 @@ TTF_Font* SdlTextCache::OpenFont(const std::string& fontFile, int size) {
         _fontUse.splice(_fontUse.begin(), _fontUse, it->second.use);
         return it->second.font;
     }
-    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), size);
+    std::string error;
+    FontFiles::Bytes bytes = FontFiles::Read(fontFile, error);
+    TTF_Font* font = bytes ? FontFiles::Open(bytes, size, error) : nullptr;
     if (font == nullptr) {
-        Log::Error("render: cannot open the font \"" + fontFile + "\": " + TTF_GetError() + "; its texts are left out");
+        Log::Error("render: cannot open the font \"" + fontFile + "\": " + error + "; its texts are left out");
         _badFonts.insert(fontFile);
         return nullptr;
     }
@@ -45,7 +48,7 @@ TTF_Font* SdlTextCache::OpenFont(const std::string& fontFile, int size) {
         _fontUse.pop_back();
     }
     _fontUse.push_front(key);
-    _fonts.emplace(key, Font{font, _fontUse.begin()});
+    _fonts.emplace(key, Font{font, std::move(bytes), _fontUse.begin()});
     return font;
 }
 

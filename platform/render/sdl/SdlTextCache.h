@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ private:
     };
     struct Font {
         TTF_Font* font = nullptr;
+        std::shared_ptr<const std::string> bytes;  // the font reads from these while open
         std::list<std::string>::iterator use;
     };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace pk {
 namespace {
@@ -117,11 +118,39 @@ void SdlTextureCache::Load(std::string_view path, Entry& entry, int raster) {
     Log::Error("render: no texture \"" + name + "\" (no .svg or .png of that name in the assets); drawn magenta");
 }
 
-SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) const {
+SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {
+    if (_rasterCache) {
+        if (auto kept = _rasterCache->Load(entry.svgSource, raster)) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kept->width, kept->height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface != nullptr) {
+                const auto row = static_cast<std::size_t>(kept->width) * 4;
+                for (int y = 0; y < kept->height; ++y)
+                    std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                                kept->rgba.data() + row * static_cast<std::size_t>(y), row);
+                return surface;
+            }
+        }
+    }
     SDL_RWops* source = SDL_RWFromConstMem(entry.svgSource.data(), static_cast<int>(entry.svgSource.size()));
     SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, raster, raster) : nullptr;
     if (source != nullptr) SDL_RWclose(source);
-    return surface;
+    if (surface == nullptr) return nullptr;
+    ++_rasterisations;
+    if (!_rasterCache) return surface;
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != surface) SDL_FreeSurface(surface);
+    if (rgba == nullptr || SDL_LockSurface(rgba) != 0) return rgba;
+    RasterCache::Pixels pixels{rgba->w, rgba->h, {}};
+    const auto row = static_cast<std::size_t>(rgba->w) * 4;
+    pixels.rgba.resize(row * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.rgba.data() + row * static_cast<std::size_t>(y),
+                    static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
+    SDL_UnlockSurface(rgba);
+    _rasterCache->Store(entry.svgSource, raster, pixels);
+    return rgba;
 }
 
 void SdlTextureCache::RasteriseSvg(std::string_view path, Entry& entry, int raster) {

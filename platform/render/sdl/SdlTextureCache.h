@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include "platform/render/sdl/RasterCache.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +20,8 @@ namespace pk {
 // drawn at, rounded up to a power of two, and again only when it is later
 // drawn larger. A path that cannot be loaded is logged once and stays missing.
 // Greyscale drawing gets a luminance copy, made the first time it is asked for.
+// With a raster cache, an SVG rasterised in an earlier run at the same size
+// is read from it instead.
 class SdlTextureCache {
 public:
     static constexpr int kMinRaster = 16;
@@ -37,6 +42,10 @@ public:
     SDL_Texture* GetGreyscale(std::string_view path, float pixels);
     // Files read so far.
     std::size_t FileReads() const { return _fileReads; }
+    // Keeps rasterised SVGs in the folder between runs (made when first needed).
+    void SetRasterCache(std::filesystem::path folder) { _rasterCache.emplace(std::move(folder)); }
+    // SVG rasterisations done so far, not counting those read from the raster cache.
+    std::size_t Rasterisations() const { return _rasterisations; }
 
 private:
     struct PathHash {
@@ -57,13 +66,15 @@ private:
     Entry& Find(std::string_view path, float pixels);
     void Load(std::string_view path, Entry& entry, int raster);
     void RasteriseSvg(std::string_view path, Entry& entry, int raster);
-    SDL_Surface* SvgSurface(const Entry& entry, int raster) const;
+    SDL_Surface* SvgSurface(const Entry& entry, int raster);
     void MakeGrey(std::string_view path, Entry& entry);
     void Prepare(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> _entries;
     std::size_t _fileReads = 0;
+    std::size_t _rasterisations = 0;
+    std::optional<RasterCache> _rasterCache;
 };
 
 } // namespace pk

@@ -1,6 +1,7 @@
 #include "platform/ui/sdl/TtfFontCache.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/sdl/FontFiles.h"
 
 #include <SDL_ttf.h>
 
@@ -22,13 +23,16 @@ TTF_Font* TtfFontCache::Get(const std::string& file, int pixelSize) {
     const auto key = std::make_pair(file, pixelSize);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     if (_missing[file]) return nullptr;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    std::string error;
+    FontFiles::Bytes bytes = FontFiles::Read(file, error);
+    TTF_Font* font = bytes ? FontFiles::Open(bytes, pixelSize, error) : nullptr;
     if (font == nullptr) {
-        Log::Error("ui: cannot open font \"" + file + "\": " + TTF_GetError());
+        Log::Error("ui: cannot open font \"" + file + "\": " + error);
         _missing[file] = true;
         return nullptr;
     }
     _fonts.emplace(key, font);
+    _bytes.emplace(file, std::move(bytes));
     return font;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,8 @@ private:
     bool _ready = false;
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
     std::map<std::string, bool> _missing;
+    // What the open fonts read from: each file once, shared with the text renderer.
+    std::map<std::string, std::shared_ptr<const std::string>> _bytes;
 };
 
 } // namespace pk

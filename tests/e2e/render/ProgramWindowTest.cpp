@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -71,6 +72,32 @@ TEST_F(ProgramWindowTest, screenshot_from_a_real_window_under_xvfb) {
     // An accelerated renderer may round a channel differently.
     ExpectNear(image->At(5, 400), kBackground, 2);
     ExpectNear(image->At(5, 5), kTopBar, 2);
+}
+
+TEST_F(ProgramWindowTest, a_later_run_draws_the_same_frame_with_the_art_kept_in_the_data_folder) {
+    const fs::path script = Write("wait.txt", "frames 60\n");
+    const fs::path kept = folder / "data" / "cache" / "raster";
+    std::vector<pk::RgbaImage> frames;
+    for (const char* name : {"first.png", "second.png"}) {
+        const fs::path shot = folder / name;
+        const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--script", script.string(), "--screenshot", shot.string() + "@60"});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto image = pk::RgbaImage::ReadPng(shot);
+        ASSERT_TRUE(image);
+        frames.push_back(std::move(*image));
+        ASSERT_TRUE(fs::is_directory(kept)) << run.output;
+    }
+    std::size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(kept)) {
+        EXPECT_EQ(e.path().extension(), ".raster") << e.path();  // nothing half-written is left
+        ++entries;
+    }
+    EXPECT_GT(entries, 3u);
+    const auto& a = frames[0];
+    const auto& b = frames[1];
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    EXPECT_TRUE(std::equal(a.Data(), a.Data() + a.Width() * a.Height() * 4, b.Data()));
 }
 
 TEST_F(ProgramWindowTest, screenshot_frame_inside_a_longer_run) {

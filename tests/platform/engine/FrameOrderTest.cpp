@@ -140,6 +140,23 @@ TEST_F(FrameOrderTest, run_stops_on_quit_request_or_frame_count) {
     EXPECT_TRUE(engine.QuitRequested());
 }
 
+TEST_F(FrameOrderTest, run_waits_out_each_frame_but_the_last) {
+    // The clock stands still, so every frame leaves its whole budget.
+    std::vector<double> waits;
+    const auto wait = [&](double seconds) { waits.push_back(seconds); };
+    EXPECT_EQ(engine.Run({.frames = 1, .framesPerSecond = 50, .wait = wait}), 1);
+    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(engine.Run({.frames = 3, .framesPerSecond = 50, .wait = wait}), 3);
+    EXPECT_EQ(waits, (std::vector<double>{0.02, 0.02}));
+
+    waits.clear();
+    engine.AddHook(pk::FramePhase::Update, [&] {
+        if (engine.FrameCount() == 6) engine.RequestQuit();
+    });
+    EXPECT_EQ(engine.Run({.frames = -1, .framesPerSecond = 50, .wait = wait}), 2);
+    EXPECT_EQ(waits, (std::vector<double>{0.02}));
+}
+
 TEST_F(FrameOrderTest, a_frame_inside_a_frame_is_refused) {
     engine.AddHook(pk::FramePhase::Update, [&] { EXPECT_THROW(engine.Frame(), std::logic_error); });
     Frame();

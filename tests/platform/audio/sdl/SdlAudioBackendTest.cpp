@@ -126,3 +126,42 @@ TEST_F(SdlAudioBackendTest, a_device_that_cannot_open_falls_back_to_the_null_bac
     EXPECT_EQ(pk::SdlAudioBackend::Open()->Name(), "null");
     EXPECT_TRUE(capture.Contains("already open", pk::LogLevel::Warning));
 }
+
+TEST_F(SdlAudioBackendTest, a_clip_decodes_on_its_first_play_and_a_decode_failure_is_logged_once) {
+    const auto backend = pk::SdlAudioBackend::Open();
+    ASSERT_EQ(backend->Name(), "sdl");
+    const auto file = std::filesystem::temp_directory_path() / ("pk_sdl_lazy_" + std::to_string(::getpid()) + ".wav");
+    std::filesystem::copy_file(*pk::Resources::Resolve("Audio/button", ".wav"), file,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto clip = backend->LoadClip(file, "Audio/button");
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->Length(), 0.0);
+    // Only the header was read: with the file gone the samples never arrive.
+    std::filesystem::remove(file);
+    pk::Log::Capture capture;
+    EXPECT_EQ(backend->Start(clip, false, 1.0f), 0u);
+    EXPECT_EQ(backend->Start(clip, false, 1.0f), 0u);
+    ASSERT_EQ(capture.Entries().size(), 1u) << Errors(capture);
+    EXPECT_TRUE(capture.Contains("cannot decode clip", pk::LogLevel::Error));
+
+    const auto played = backend->LoadClip(*pk::Resources::Resolve("Audio/button", ".wav"), "Audio/button");
+    EXPECT_NE(backend->Start(played, false, 1.0f), 0u);
+}
+
+TEST_F(SdlAudioBackendTest, a_machine_without_a_sound_device_starts_silently_with_one_line) {
+    // The ALSA driver lists no device where the kernel has no sound card.
+    if (std::filesystem::exists("/proc/asound/cards") || std::filesystem::exists("/dev/snd"))
+        GTEST_SKIP() << "this machine has a sound card";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    pk::Log::Capture capture;
+    testing::internal::CaptureStderr();
+    const auto backend = pk::SdlAudioBackend::Open();
+    const std::string noise = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(backend->Name(), "null");
+    ASSERT_EQ(capture.Entries().size(), 1u) << Errors(capture);
+    EXPECT_TRUE(capture.Contains("no sound device; playing silently", pk::LogLevel::Warning));
+    EXPECT_EQ(noise.find("ALSA"), std::string::npos) << noise;
+    // Nothing stays open: a driver that has a device still opens afterwards.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(pk::SdlAudioBackend::Open()->Name(), "sdl");
+}

@@ -1,8 +1,11 @@
 #include "platform/engine/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/sdl/FontFiles.h"
 #include "platform/render/sdl/RgbaImage.h"
 #include "platform/render/sdl/SdlBackend.h"
 #include "platform/render/sdl/SdlWindow.h"
+
+#include "platform/ui/sdl/TtfFontCache.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,18 @@ TEST_F(SdlTextTest, the_cache_keeps_the_most_recent_strings_up_to_its_bound) {
     for (std::size_t i = total - 100; i < total; ++i) again.AddText({0, 0}, {kFont, 12, std::to_string(i), {0, 320}}, {1, 0, 0, 1});
     Present(again);
     EXPECT_EQ(backend->Texts().Renders(), total + 1);
+}
+
+TEST_F(SdlTextTest, every_size_in_the_renderer_and_the_measurer_comes_from_one_read_of_the_file) {
+    const std::size_t before = pk::FontFiles::DiskReads();
+    pk::TtfFontCache measurerFonts;
+    for (int size : {12, 30}) ASSERT_NE(measurerFonts.Get(kFont, size), nullptr);
+    pk::DrawList list;
+    for (float size : {12.0f, 20.0f, 40.0f}) list.AddText({0, 0}, {kFont, size, "HH", {20, 300}}, {1, 0, 0, 1});
+    const pk::RgbaImage image = Present(list);
+    EXPECT_GT(Inside(image, kRed, Box{20, 20, 100, 70}), 300);
+    EXPECT_EQ(backend->Texts().Renders(), 3u);
+    EXPECT_EQ(pk::FontFiles::DiskReads() - before, 1u);
 }
 
 TEST_F(SdlTextTest, a_missing_font_is_one_error_and_leaves_its_text_out) {
