@@ -16,11 +16,32 @@ Vector2 Normalized(Vector2 v) {
 }
 } // namespace
 
+DrawList& DrawList::operator=(const DrawList& other) {
+    if (this == &other) return *this;
+    _entries = other._entries;
+    _vertices = other._vertices;
+    _clips = other._clips;
+    if (_texts.size() < other._textCount) _texts.resize(other._textCount);
+    for (std::size_t i = 0; i < other._textCount; ++i) {
+        _texts[i].font.assign(other._texts[i].font);
+        _texts[i].pixelSize = other._texts[i].pixelSize;
+        _texts[i].text.assign(other._texts[i].text);
+        _texts[i].topLeft = other._texts[i].topLeft;
+    }
+    _textCount = other._textCount;
+    // The texture table only grows; it is copied again only when it differs.
+    if (_texturePaths != other._texturePaths) {
+        _texturePaths = other._texturePaths;
+        _textureIds = other._textureIds;
+    }
+    return *this;
+}
+
 void DrawList::Clear() {
     _entries.clear();
     _vertices.clear();
     _clips.clear();
-    _texts.clear();
+    _textCount = 0;
 }
 
 std::uint32_t DrawList::Intern(std::string_view texture) {
@@ -91,15 +112,32 @@ void DrawList::AddStrip(SortKey key, std::span<const StripPoint> points, std::st
 }
 
 void DrawList::AddText(SortKey key, TextRun run, Color color, std::optional<Rect> clip, ObjectId source) {
+    AddText(key, run.font, run.pixelSize, run.text, run.topLeft, color, clip, source);
+}
+
+void DrawList::AddText(SortKey key, std::string_view font, float pixelSize, std::string_view text, Vector2 topLeft,
+                       Color color, std::optional<Rect> clip, ObjectId source) {
     DrawEntry& e = Begin(DrawKind::Text, key, {}, clip, color, source);
-    e.text = static_cast<std::int32_t>(_texts.size());
-    _texts.push_back(std::move(run));
+    e.text = static_cast<std::int32_t>(_textCount);
+    // Runs past the count are last frames': their strings' memory is reused.
+    if (_textCount == _texts.size()) _texts.emplace_back();
+    TextRun& run = _texts[_textCount++];
+    run.font.assign(font);
+    run.pixelSize = pixelSize;
+    run.text.assign(text);
+    run.topLeft = topLeft;
 }
 
 void DrawList::Sort() {
     // Most frames arrive nearly in order; the check keeps those cheap.
     if (std::is_sorted(_entries.begin(), _entries.end(), DrawsBefore)) return;
-    std::stable_sort(_entries.begin(), _entries.end(), DrawsBefore);
+    // Ties broken by the order added give the stable order without the
+    // stable sort's scratch memory.
+    std::sort(_entries.begin(), _entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
+        if (DrawsBefore(a, b)) return true;
+        if (DrawsBefore(b, a)) return false;
+        return a.sequence < b.sequence;
+    });
 }
 
 std::span<const Vertex> DrawList::VerticesOf(const DrawEntry& entry) const {
@@ -117,7 +155,8 @@ std::optional<Rect> DrawList::ClipOf(const DrawEntry& entry) const {
 
 const TextRun* DrawList::TextOf(const DrawEntry& entry) const {
     if (entry.text == DrawEntry::kNone) return nullptr;
-    return &_texts.at(static_cast<std::size_t>(entry.text));
+    const auto index = static_cast<std::size_t>(entry.text);
+    return index < _textCount ? &_texts[index] : nullptr;
 }
 
 } // namespace pk
