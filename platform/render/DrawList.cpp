@@ -131,13 +131,30 @@ void DrawList::AddText(SortKey key, std::string_view font, float pixelSize, std:
 void DrawList::Sort() {
     // Most frames arrive nearly in order; the check keeps those cheap.
     if (std::is_sorted(_entries.begin(), _entries.end(), DrawsBefore)) return;
-    // Ties broken by the order added give the stable order without the
-    // stable sort's scratch memory.
-    std::sort(_entries.begin(), _entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
-        if (DrawsBefore(a, b)) return true;
-        if (DrawsBefore(b, a)) return false;
-        return a.sequence < b.sequence;
-    });
+    // A stable merge sort through a scratch list kept from frame to frame.
+    const std::size_t n = _entries.size();
+    constexpr std::size_t kRun = 32;
+    for (std::size_t lo = 0; lo < n; lo += kRun) {
+        const std::size_t hi = std::min(lo + kRun, n);
+        for (std::size_t i = lo + 1; i < hi; ++i) {
+            const DrawEntry moving = _entries[i];
+            std::size_t j = i;
+            for (; j > lo && DrawsBefore(moving, _entries[j - 1]); --j) _entries[j] = _entries[j - 1];
+            _entries[j] = moving;
+        }
+    }
+    _sortScratch.resize(n);
+    DrawEntry* from = _entries.data();
+    DrawEntry* to = _sortScratch.data();
+    for (std::size_t width = kRun; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            // Ties take the left run first, which keeps the order added.
+            std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, DrawsBefore);
+        }
+        std::swap(from, to);
+    }
+    if (from != _entries.data()) std::copy(from, from + n, _entries.data());
 }
 
 std::span<const Vertex> DrawList::VerticesOf(const DrawEntry& entry) const {

@@ -140,6 +140,7 @@ private:
     std::int32_t ClipIndex(const std::optional<Rect>& clip);
 
     std::vector<DrawEntry> _entries;
+    std::vector<DrawEntry> _sortScratch;
     std::vector<Vertex> _vertices;
     std::vector<Rect> _clips;
     std::vector<TextRun> _texts;
