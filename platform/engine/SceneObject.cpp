@@ -40,9 +40,15 @@ void SceneObject::UpdateHierarchyActive() {
 }
 
 bool SceneObject::IsPendingDestroy() const {
-    for (const SceneObject* o = this; o != nullptr; o = o->_parent)
-        if (o->_destroyRequested) return true;
-    return false;
+    // Asked for every component every frame: the walk is redone only after the tree changed.
+    const std::uint64_t version = _engine->TreeVersion();
+    if (_pendingKnown && _pendingVersion == version) return _pending;
+    bool pending = false;
+    for (const SceneObject* o = this; o != nullptr && !pending; o = o->_parent) pending = o->_destroyRequested;
+    _pending = pending;
+    _pendingVersion = version;
+    _pendingKnown = true;
+    return pending;
 }
 
 SceneObject& SceneObject::Root() {

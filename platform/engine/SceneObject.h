@@ -4,6 +4,7 @@
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,6 +126,9 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _persistent = false;  // meaningful for roots: survives scene loads
+    mutable bool _pendingKnown = false;
+    mutable bool _pending = false;
+    mutable std::uint64_t _pendingVersion = 0;
 };
 
 template <class T, class... Args>
