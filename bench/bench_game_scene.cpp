@@ -101,6 +101,10 @@ void BM_GameSceneFrameIdle(benchmark::State& state) {
     for (auto _ : state) scene.Frame();
     state.counters["pieces"] = static_cast<double>(GameManager::I()->GetLevel()->Nodes().size());
     state.counters["draws"] = static_cast<double>(scene.backend.LastFrame().Size());
+    // A frame's time as a share of a 60 Hz frame; the console prints it as a
+    // time with an SI prefix: 5.0ms reads 0.005 of the frame (0.5%).
+    state.counters["of_60Hz_frame"] =
+        benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameSceneFrameIdle)->Unit(benchmark::kMicrosecond);
 

@@ -137,6 +137,10 @@ void Run(benchmark::State& state, pk::RenderBackend& backend) {
     state.counters["pieces"] = static_cast<double>(GameManager::I()->GetLevel()->Nodes().size());
     // Every timed round holds a turn (1 when each round's tap turned the wheel).
     state.counters["turns_per_round"] = rounds ? static_cast<double>(turns) / rounds : 0;
+    // A frame's time as a share of a 60 Hz frame; the console prints it as a
+    // time with an SI prefix: 5.0ms reads 0.005 of the frame (0.5%).
+    state.counters["of_60Hz_frame"] =
+        benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_WheelTurnFrame_Null(benchmark::State& state) {

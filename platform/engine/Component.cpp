@@ -15,6 +15,7 @@ Engine& Component::GetEngine() const { return _owner->GetEngine(); }
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_owner != nullptr) _owner->GetEngine().TreeChanged();
     RefreshEnabled();
 }
 
@@ -30,6 +31,7 @@ void Component::RefreshEnabled() {
     if (want && IsPendingDestroy()) return;  // nothing comes back to life on its way out
     // The flag is set first so that a callback changing the state again is seen.
     _liveEnabled = want;
+    _owner->GetEngine().TreeChanged();
     if (want) OnEnable();
     else OnDisable();
 }

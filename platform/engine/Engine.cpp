@@ -50,6 +50,7 @@ Engine::~Engine() {
         while (!_roots.empty()) {
             ReleaseIds(*_roots.back());
             _roots.pop_back();
+            TreeChanged();
         }
     }
     _routines.StopEverything();
@@ -74,12 +75,14 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     object._activeInHierarchy = parent == nullptr || parent->ActiveInHierarchy();
     if (parent != nullptr) parent->_children.push_back(std::move(owned));
     else _roots.push_back(std::move(owned));
+    TreeChanged();
     return object;
 }
 
 void Engine::Destroy(SceneObject& object) {
     if (object._destroyRequested) return;
     object._destroyRequested = true;
+    TreeChanged();
     StopRoutinesInTree(object);
     _destroyQueue.push_back({Ref<SceneObject>(object), {}});
 }
@@ -87,6 +90,7 @@ void Engine::Destroy(SceneObject& object) {
 void Engine::Destroy(Component& component) {
     if (component._destroyRequested) return;
     component._destroyRequested = true;
+    TreeChanged();
     _routines.StopAll(component);
     _destroyQueue.push_back({{}, Ref<Component>(component)});
 }
@@ -347,6 +351,7 @@ void Engine::ProcessDestroys() {
 void Engine::DestroyNow(SceneObject& object) {
     const Ref<SceneObject> self(object);
     object._destroyRequested = true;
+    TreeChanged();
     StopRoutinesInTree(object);
     // Repeated while callbacks add components or children to the dying tree,
     // so everything that woke gets its OnDestroy.
@@ -359,6 +364,7 @@ void Engine::DestroyNow(SceneObject& object) {
                 Component& c = *r->_components[i];
                 if (!c._liveEnabled) continue;
                 c._liveEnabled = false;
+                TreeChanged();
                 called = true;
                 c.OnDisable();
             }
@@ -382,6 +388,7 @@ void Engine::DestroyNow(SceneObject& object) {
 void Engine::DestroyNow(Component& component) {
     const Ref<Component> self(component);
     component._destroyRequested = true;
+    TreeChanged();
     _routines.StopAll(component);
     if (component._liveEnabled) {
         component._liveEnabled = false;
@@ -402,6 +409,7 @@ void Engine::DestroyNow(Component& component) {
     if (it == list.end()) return;
     std::unique_ptr<Component> dying = std::move(*it);
     list.erase(it);
+    TreeChanged();
 }
 
 void Engine::ReleaseIds(SceneObject& object) {
@@ -417,6 +425,7 @@ void Engine::Free(SceneObject& object) {
     // Every Ref into the tree answers none before any destructor runs.
     ReleaseIds(object);
     std::unique_ptr<SceneObject> dying = object.DetachFromParent();
+    TreeChanged();
 }
 
 void Engine::Compact() {

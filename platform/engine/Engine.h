@@ -73,6 +73,11 @@ public:
     // By name anywhere in the tree, or by path from a root ("Canvas/Top");
     // active or not; objects being destroyed are skipped. nullptr when none.
     SceneObject* Find(std::string_view nameOrPath) const;
+    // Changes whenever the tree or its components change in a way that can
+    // change what a lookup finds: objects made, moved, reordered, activated or
+    // freed; components added, enabled, disabled, woken or removed; anything
+    // marked for destruction. Caches of lookups compare it to know they are stale.
+    std::uint64_t TreeVersion() const { return _treeVersion; }
 
     // Scenes: loading destroys every root that is not persistent (deferred as
     // with Destroy), then builds the new scene; its components wake when the
@@ -146,6 +151,7 @@ private:
     void ReleaseIds(SceneObject& object);
     void Compact();
     std::vector<std::unique_ptr<SceneObject>>& Roots() { return _roots; }
+    void TreeChanged() { ++_treeVersion; }
 
     Clock& _clock;
     Clock* _previousClock;
@@ -162,6 +168,7 @@ private:
     TemplateRegistry _templates;
     std::string _activeScene;
     std::int64_t _frame = 0;
+    std::uint64_t _treeVersion = 0;
     bool _inFrame = false;
     bool _quit = false;
     bool _quitDelivered = false;

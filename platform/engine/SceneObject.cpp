@@ -13,6 +13,8 @@ float SafeDivide(float a, float b) { return b == 0 ? 0.0f : a / b; }
 SceneObject::SceneObject(Key, Engine& engine, std::string name)
     : _engine(&engine), _name(std::move(name)), _transform(std::make_unique<Transform>(*this)) {}
 
+void SceneObject::TreeChanged() { _engine->TreeChanged(); }
+
 SceneObject::~SceneObject() {
     // Last made goes first, so later siblings never outlive what they were built on.
     while (!_children.empty()) _children.pop_back();
@@ -29,6 +31,7 @@ void SceneObject::UpdateHierarchyActive() {
     const bool now = _activeSelf && (_parent == nullptr || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _engine->TreeChanged();
     if (!now)
         for (std::size_t i = 0; i < _components.size(); ++i) _engine->_routines.StopAll(*_components[i]);
     // Index loops: callbacks may add components or children while we walk.
@@ -37,9 +40,15 @@ void SceneObject::UpdateHierarchyActive() {
 }
 
 bool SceneObject::IsPendingDestroy() const {
-    for (const SceneObject* o = this; o != nullptr; o = o->_parent)
-        if (o->_destroyRequested) return true;
-    return false;
+    // Asked for every component every frame: the walk is redone only after the tree changed.
+    const std::uint64_t version = _engine->TreeVersion();
+    if (_pendingKnown && _pendingVersion == version) return _pending;
+    bool pending = false;
+    for (const SceneObject* o = this; o != nullptr && !pending; o = o->_parent) pending = o->_destroyRequested;
+    _pending = pending;
+    _pendingVersion = version;
+    _pendingKnown = true;
+    return pending;
 }
 
 SceneObject& SceneObject::Root() {
@@ -83,6 +92,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         _persistent = persistent;
         _engine->Roots().push_back(std::move(self));
     }
+    _engine->TreeChanged();
 
     if (worldPositionStays) {
         _transform->SetPosition(position);
@@ -105,6 +115,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto& list = SiblingList();
     const std::size_t from = SiblingIndex();
     const std::size_t to = std::min(index, list.size() - 1);
+    if (from != to) _engine->TreeChanged();
     if (from < to) std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     else if (to < from) std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
 }
@@ -135,6 +146,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._owner = this;
     _components.push_back(std::move(component));
+    _engine->TreeChanged();
     _engine->Register(c);
     _engine->OnComponentAttached(c);
     return c;

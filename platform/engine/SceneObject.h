@@ -4,16 +4,31 @@
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace pk {
 
 class Engine;
+
+namespace detail {
+// dynamic_cast, or for a final class the cheaper exact type match it amounts to.
+template <class T, class Base>
+T* CastTo(Base* p) {
+    if constexpr (std::is_final_v<T>) {
+        if (p == nullptr || typeid(*p) != typeid(T)) return nullptr;
+        return static_cast<T*>(p);
+    } else {
+        return dynamic_cast<T*>(p);
+    }
+}
+} // namespace detail
 
 // A node of the scene tree: a name, an own active flag, a parent, ordered
 // children and components (both owned), and a transform. Made only by the
@@ -43,7 +58,7 @@ public:
     Transform& GetTransform() const { return *_transform; }
     // The transform as a derived kind, or nullptr when it is not one.
     template <class T>
-    T* TransformAs() const { return dynamic_cast<T*>(_transform.get()); }
+    T* TransformAs() const { return detail::CastTo<T>(_transform.get()); }
     // Replaces the transform by a derived kind that keeps the local placement;
     // done while building, before anything holds the old transform.
     template <class T, class... Args>
@@ -81,7 +96,13 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, added to the end of out (whose storage is reused).
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        CollectInChildren(out, includeInactive, false);
+    }
     std::size_t ComponentCount() const { return _components.size(); }
+    Component& ComponentAt(std::size_t index) const { return *_components.at(index); }
 
 private:
     friend class Engine;
@@ -89,6 +110,7 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component);
     void UpdateHierarchyActive();
+    void TreeChanged();
     std::unique_ptr<SceneObject> DetachFromParent();
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
     template <class T>
@@ -104,6 +126,9 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _persistent = false;  // meaningful for roots: survives scene loads
+    mutable bool _pendingKnown = false;
+    mutable bool _pending = false;
+    mutable std::uint64_t _pendingVersion = 0;
 };
 
 template <class T, class... Args>
@@ -113,6 +138,7 @@ T& SceneObject::ReplaceTransform(Args&&... args) {
     t->CopyLocalFrom(*_transform);
     T& result = *t;
     _transform = std::move(t);
+    TreeChanged();
     return result;
 }
 
@@ -128,7 +154,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        if (auto* p = detail::CastTo<T>(c.get())) return p;
     return nullptr;
 }
 
@@ -136,7 +162,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : _components)
-        if (auto* p = dynamic_cast<T*>(c.get())) found.push_back(p);
+        if (auto* p = detail::CastTo<T>(c.get())) found.push_back(p);
     return found;
 }
 
@@ -144,7 +170,7 @@ template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components) {
-        if (auto* p = dynamic_cast<T*>(c.get())) {
+        if (auto* p = detail::CastTo<T>(c.get())) {
             out.push_back(p);
             if (firstOnly) return;
         }

@@ -8,6 +8,8 @@
 namespace pk {
 namespace {
 Vector3 Rotate(Vector3 v, float degrees) {
+    // Most of a scene is unturned; a turn of 0 leaves every finite point as it is.
+    if (degrees == 0) return v;
     const double r = static_cast<double>(degrees) * std::numbers::pi / 180.0;
     const double c = std::cos(r), s = std::sin(r);
     return {static_cast<float>(c * v.x - s * v.y), static_cast<float>(s * v.x + c * v.y), v.z};

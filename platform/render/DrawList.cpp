@@ -16,11 +16,32 @@ Vector2 Normalized(Vector2 v) {
 }
 } // namespace
 
+DrawList& DrawList::operator=(const DrawList& other) {
+    if (this == &other) return *this;
+    _entries = other._entries;
+    _vertices = other._vertices;
+    _clips = other._clips;
+    if (_texts.size() < other._textCount) _texts.resize(other._textCount);
+    for (std::size_t i = 0; i < other._textCount; ++i) {
+        _texts[i].font.assign(other._texts[i].font);
+        _texts[i].pixelSize = other._texts[i].pixelSize;
+        _texts[i].text.assign(other._texts[i].text);
+        _texts[i].topLeft = other._texts[i].topLeft;
+    }
+    _textCount = other._textCount;
+    // The texture table only grows; it is copied again only when it differs.
+    if (_texturePaths != other._texturePaths) {
+        _texturePaths = other._texturePaths;
+        _textureIds = other._textureIds;
+    }
+    return *this;
+}
+
 void DrawList::Clear() {
     _entries.clear();
     _vertices.clear();
     _clips.clear();
-    _texts.clear();
+    _textCount = 0;
 }
 
 std::uint32_t DrawList::Intern(std::string_view texture) {
@@ -91,15 +112,49 @@ void DrawList::AddStrip(SortKey key, std::span<const StripPoint> points, std::st
 }
 
 void DrawList::AddText(SortKey key, TextRun run, Color color, std::optional<Rect> clip, ObjectId source) {
+    AddText(key, run.font, run.pixelSize, run.text, run.topLeft, color, clip, source);
+}
+
+void DrawList::AddText(SortKey key, std::string_view font, float pixelSize, std::string_view text, Vector2 topLeft,
+                       Color color, std::optional<Rect> clip, ObjectId source) {
     DrawEntry& e = Begin(DrawKind::Text, key, {}, clip, color, source);
-    e.text = static_cast<std::int32_t>(_texts.size());
-    _texts.push_back(std::move(run));
+    e.text = static_cast<std::int32_t>(_textCount);
+    // Runs past the count are last frames': their strings' memory is reused.
+    if (_textCount == _texts.size()) _texts.emplace_back();
+    TextRun& run = _texts[_textCount++];
+    run.font.assign(font);
+    run.pixelSize = pixelSize;
+    run.text.assign(text);
+    run.topLeft = topLeft;
 }
 
 void DrawList::Sort() {
     // Most frames arrive nearly in order; the check keeps those cheap.
     if (std::is_sorted(_entries.begin(), _entries.end(), DrawsBefore)) return;
-    std::stable_sort(_entries.begin(), _entries.end(), DrawsBefore);
+    // A stable merge sort through a scratch list kept from frame to frame.
+    const std::size_t n = _entries.size();
+    constexpr std::size_t kRun = 32;
+    for (std::size_t lo = 0; lo < n; lo += kRun) {
+        const std::size_t hi = std::min(lo + kRun, n);
+        for (std::size_t i = lo + 1; i < hi; ++i) {
+            const DrawEntry moving = _entries[i];
+            std::size_t j = i;
+            for (; j > lo && DrawsBefore(moving, _entries[j - 1]); --j) _entries[j] = _entries[j - 1];
+            _entries[j] = moving;
+        }
+    }
+    _sortScratch.resize(n);
+    DrawEntry* from = _entries.data();
+    DrawEntry* to = _sortScratch.data();
+    for (std::size_t width = kRun; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            // Ties take the left run first, which keeps the order added.
+            std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, DrawsBefore);
+        }
+        std::swap(from, to);
+    }
+    if (from != _entries.data()) std::copy(from, from + n, _entries.data());
 }
 
 std::span<const Vertex> DrawList::VerticesOf(const DrawEntry& entry) const {
@@ -117,7 +172,8 @@ std::optional<Rect> DrawList::ClipOf(const DrawEntry& entry) const {
 
 const TextRun* DrawList::TextOf(const DrawEntry& entry) const {
     if (entry.text == DrawEntry::kNone) return nullptr;
-    return &_texts.at(static_cast<std::size_t>(entry.text));
+    const auto index = static_cast<std::size_t>(entry.text);
+    return index < _textCount ? &_texts[index] : nullptr;
 }
 
 } // namespace pk

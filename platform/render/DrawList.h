@@ -93,6 +93,14 @@ struct DrawEntry {
 // order, Sort puts them in drawing order, a backend draws them.
 class DrawList {
 public:
+    DrawList() = default;
+    DrawList(const DrawList&) = default;
+    DrawList(DrawList&&) = default;
+    DrawList& operator=(DrawList&&) = default;
+    // Reuses this list's memory, so keeping a copy of every frame allocates
+    // nothing once the frames stop growing.
+    DrawList& operator=(const DrawList& other);
+
     // Forgets the entries; keeps the texture table and the memory.
     void Clear();
 
@@ -102,6 +110,8 @@ public:
     void AddStrip(SortKey key, std::span<const StripPoint> points, std::string_view texture = {},
                   std::optional<Rect> clip = {}, ObjectId source = {});
     void AddText(SortKey key, TextRun run, Color color, std::optional<Rect> clip = {}, ObjectId source = {});
+    void AddText(SortKey key, std::string_view font, float pixelSize, std::string_view text, Vector2 topLeft,
+                 Color color, std::optional<Rect> clip = {}, ObjectId source = {});
 
     // Stable: ties keep the hierarchy order.
     void Sort();
@@ -130,9 +140,11 @@ private:
     std::int32_t ClipIndex(const std::optional<Rect>& clip);
 
     std::vector<DrawEntry> _entries;
+    std::vector<DrawEntry> _sortScratch;
     std::vector<Vertex> _vertices;
     std::vector<Rect> _clips;
     std::vector<TextRun> _texts;
+    std::size_t _textCount = 0;  // runs of this frame
     std::vector<std::string> _texturePaths;
     std::unordered_map<std::string, std::uint32_t, PathHash, std::equal_to<>> _textureIds;
 };

@@ -27,10 +27,20 @@ void RenderSystem::RenderFrame() {
 
     _list.Clear();
     RenderContext context{_list, camera, screen};
-    for (std::size_t i = 0; i < _engine.RootCount(); ++i) {
-        for (Renderable* r : _engine.Root(i).GetComponentsInChildren<Renderable>()) {
-            if (r->IsActiveAndEnabled() && !r->IsPendingDestroy()) r->Draw(context);
-        }
+    const std::uint64_t version = _engine.TreeVersion();
+    if (!_renderersKnown || _renderersVersion != version) {
+        _renderers.clear();
+        for (std::size_t i = 0; i < _engine.RootCount(); ++i) _engine.Root(i).AppendComponentsInChildren(_renderers);
+        // Marking for destruction changes the version too, so this holds until the next change.
+        std::erase_if(_renderers, [](const Renderable* r) { return r->IsPendingDestroy(); });
+        _renderersVersion = version;
+        _renderersKnown = true;
+    }
+    for (Renderable* r : _renderers) {
+        // Nothing is freed during drawing, but a renderer may mark others for destruction.
+        if (!r->IsActiveAndEnabled()) continue;
+        if (_engine.TreeVersion() != version && r->IsPendingDestroy()) continue;
+        r->Draw(context);
     }
     _list.Sort();
     _backend.Present(_list, camera != nullptr ? camera->BackgroundColor() : Color::Black());

@@ -3,10 +3,14 @@
 #include "platform/engine/PhaseHooks.h"
 #include "platform/render/DrawList.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace pk {
 
 class Engine;
 class RenderBackend;
+class Renderable;
 
 // Turns the scene into one frame each draw phase: asks every active renderer
 // for its entries in hierarchy order, sorts them and hands them to the
@@ -29,6 +33,10 @@ private:
     DrawList _list;
     HookId _hook = 0;
     bool _warnedNoCamera = false;
+    // The renderers in hierarchy order, gathered again only after the tree changed.
+    std::vector<Renderable*> _renderers;
+    std::uint64_t _renderersVersion = 0;
+    bool _renderersKnown = false;
 };
 
 } // namespace pk

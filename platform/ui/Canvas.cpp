@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -33,25 +34,28 @@ float Canvas::ComputeScaleFactor(Vector2 screen, Vector2 reference, float match)
     return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match, 0.0f, 1.0f));
 }
 
-bool Canvas::IsRootCanvas() const {
-    const SceneObject* parent = Owner().Parent();
-    return parent == nullptr || Find(*parent) == nullptr;
+const Canvas* Canvas::Above() const {
+    const std::uint64_t version = Owner().GetEngine().TreeVersion();
+    if (!_aboveKnown || _aboveVersion != version) {
+        const SceneObject* parent = Owner().Parent();
+        _above = parent != nullptr ? Find(*parent) : nullptr;
+        _aboveVersion = version;
+        _aboveKnown = true;
+    }
+    return _above;
 }
+
+bool Canvas::IsRootCanvas() const { return Above() == nullptr; }
 
 const Canvas& Canvas::RootCanvas() const {
     const Canvas* c = this;
-    while (true) {
-        const SceneObject* parent = c->Owner().Parent();
-        const Canvas* above = parent != nullptr ? Find(*parent) : nullptr;
-        if (above == nullptr) return *c;
-        c = above;
-    }
+    while (const Canvas* above = c->Above()) c = above;
+    return *c;
 }
 
 SortKey Canvas::EffectiveSortKey() const {
     if (_overrideSorting) return _key;
-    const SceneObject* parent = Owner().Parent();
-    const Canvas* above = parent != nullptr ? Find(*parent) : nullptr;
+    const Canvas* above = Above();
     return above != nullptr ? above->EffectiveSortKey() : _key;
 }
 

@@ -19,7 +19,7 @@ class RectTransform;
 // A canvas nested inside another draws with its parent's sorting unless it
 // overrides sorting, in which case its elements sort with its own layer and
 // order, above or below the rest of the parent canvas.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr Vector2 kDefaultReference{720, 1280};
 
@@ -56,11 +56,17 @@ protected:
     void Awake() override;
 
 private:
+    // The canvas above this one, kept while the tree is unchanged.
+    const Canvas* Above() const;
+
     Vector2 _reference = kDefaultReference;
     float _match = 0;
     float _scaleFactor = 1;
     SortKey _key{SortingLayers::Overlay, 0};
     bool _overrideSorting = false;
+    mutable const Canvas* _above = nullptr;
+    mutable std::uint64_t _aboveVersion = 0;
+    mutable bool _aboveKnown = false;
 };
 
 } // namespace pk

@@ -3,6 +3,8 @@
 #include "platform/engine/Component.h"
 #include "platform/tween/HasAlpha.h"
 
+#include <span>
+
 namespace pk {
 
 class SceneObject;
@@ -13,7 +15,7 @@ class SceneObject;
 // `blocksRaycasts` false makes the graphics below transparent to the pointer,
 // so presses reach whatever lies underneath. A group that ignores parent
 // groups starts the chain afresh.
-class CanvasGroup : public Component, public HasAlpha {
+class CanvasGroup final : public Component, public HasAlpha {
 public:
     float Alpha() const override { return _alpha; }
     void SetAlpha(float alpha) override;  // clamped to 0-1
@@ -32,6 +34,9 @@ public:
         bool blocksRaycasts = true;
     };
     static State StateOf(const SceneObject& object);
+    // The same from the groups found on the way up, nearest first (the first
+    // group of each object that has one), as a graphic keeps them.
+    static State StateOf(std::span<const CanvasGroup* const> chain);
 
 private:
     float _alpha = 1;

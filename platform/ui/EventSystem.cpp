@@ -100,8 +100,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
     for (std::size_t i = 0; i < _engine.RootCount(); ++i) {
         for (Graphic* g : _engine.Root(i).GetComponentsInChildren<Graphic>()) {
             if (!g->RaycastTarget() || !g->IsActiveAndEnabled() || g->IsPendingDestroy()) continue;
-            const Canvas* canvas = Canvas::Find(g->Owner());
-            if (canvas == nullptr || !CanvasGroup::StateOf(g->Owner()).blocksRaycasts) continue;
+            const Canvas* canvas = g->GetCanvas();
+            if (canvas == nullptr || !g->GroupState().blocksRaycasts) continue;
             if (g->Raycast(screen)) found.push_back({canvas->EffectiveSortKey(), g});
         }
     }

@@ -3,32 +3,28 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/LayoutInterfaces.h"
 
-#include <vector>
-
 namespace pk {
-namespace {
-struct Node {
-    std::vector<ILayoutElement*> elements;
-    std::vector<ILayoutController*> controllers;  // self controllers first
-};
 
 // The tree's live components come depth first, each object's together, so
 // one walk gives every object's elements and controllers in tree order.
-std::vector<Node> Collect(SceneObject& root) {
-    std::vector<Node> nodes;
+void LayoutRebuilder::Plan::Collect(SceneObject& root) {
+    _nodes.clear();
+    _components.clear();
+    _valid = true;
+    root.AppendComponentsInChildren(_components);
     const SceneObject* current = nullptr;
     std::size_t selfEnd = 0;
-    for (Component* c : root.GetComponentsInChildren<Component>()) {
+    for (Component* c : _components) {
         if (!c->IsActiveAndEnabled() || c->IsPendingDestroy()) continue;
         auto* element = dynamic_cast<ILayoutElement*>(c);
         auto* controller = dynamic_cast<ILayoutController*>(c);
         if (element == nullptr && controller == nullptr) continue;
         if (&c->Owner() != current) {
-            nodes.emplace_back();
+            _nodes.emplace_back();
             current = &c->Owner();
             selfEnd = 0;
         }
-        Node& node = nodes.back();
+        Node& node = _nodes.back();
         if (element != nullptr) node.elements.push_back(element);
         if (controller == nullptr) continue;
         if (dynamic_cast<ILayoutSelfController*>(c) != nullptr)
@@ -36,20 +32,22 @@ std::vector<Node> Collect(SceneObject& root) {
         else
             node.controllers.push_back(controller);
     }
-    return nodes;
 }
-} // namespace
 
-void LayoutRebuilder::Rebuild(SceneObject& root) {
-    const std::vector<Node> nodes = Collect(root);
-    if (nodes.empty()) return;
+void LayoutRebuilder::Plan::Run() const {
     for (int axis = 0; axis < 2; ++axis) {
         // Reverse depth-first order has every child before its parent.
-        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        for (auto it = _nodes.rbegin(); it != _nodes.rend(); ++it)
             for (ILayoutElement* e : it->elements) e->CalculateLayoutInput(axis);
-        for (const Node& node : nodes)
+        for (const Node& node : _nodes)
             for (ILayoutController* c : node.controllers) c->SetLayout(axis);
     }
+}
+
+void LayoutRebuilder::Rebuild(SceneObject& root) {
+    Plan plan;
+    plan.Collect(root);
+    plan.Run();
 }
 
 } // namespace pk

@@ -19,7 +19,7 @@ RectTransform& RectTransform::Of(SceneObject& object) {
 
 Vector2 RectTransform::ParentSize() const {
     const Transform* parent = Parent();
-    const auto* rect = dynamic_cast<const RectTransform*>(parent);
+    const auto* rect = detail::CastTo<const RectTransform>(parent);
     return rect != nullptr ? rect->Size() : Vector2{};
 }
 
@@ -31,7 +31,7 @@ Rect RectTransform::GetRect() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    const auto* parent = detail::CastTo<const RectTransform>(Parent());
     if (parent == nullptr) return {};
     const Rect r = parent->GetRect();
     const Vector2 anchor = Lerp(_anchorMin, _anchorMax, _pivot);

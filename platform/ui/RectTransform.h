@@ -25,7 +25,7 @@ inline void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y)
 // is read from it, so tweens of the local position and anchored-position
 // setters see the same placement. When a rectangle changes size or pivot,
 // its children are moved so their anchored positions hold.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     enum class Edge { Left, Right, Top, Bottom };
 

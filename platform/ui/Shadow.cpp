@@ -2,9 +2,9 @@
 
 namespace pk {
 
-std::vector<Vector2> Outline::Offsets() const {
+EffectOffsets Outline::Offsets() const {
     const Vector2 d = EffectDistance();
-    return {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+    return {{{{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}}}, 4};
 }
 
 } // namespace pk

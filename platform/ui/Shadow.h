@@ -4,9 +4,19 @@
 #include "platform/render/Color.h"
 #include "platform/render/Vector2.h"
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 namespace pk {
+
+// The places of an effect's copies: at most four, held by value so that a
+// frame's drawing keeps off the heap.
+struct EffectOffsets {
+    std::array<Vector2, 4> at{};
+    std::size_t count = 0;
+    const Vector2* begin() const { return at.data(); }
+    const Vector2* end() const { return at.data() + count; }
+};
 
 // A copy of the graphic on the same object, shifted by the effect distance
 // (local units) and drawn beneath it in the effect colour.
@@ -21,7 +31,7 @@ public:
     void SetUseGraphicAlpha(bool value) { _useGraphicAlpha = value; }
 
     // Where the copies go.
-    virtual std::vector<Vector2> Offsets() const { return {_distance}; }
+    virtual EffectOffsets Offsets() const { return {{_distance}, 1}; }
 
 private:
     Color _color{0, 0, 0, 0.5f};
@@ -32,7 +42,7 @@ private:
 // Four copies, one towards each diagonal, which ring the graphic.
 class Outline : public Shadow {
 public:
-    std::vector<Vector2> Offsets() const override;
+    EffectOffsets Offsets() const override;
 };
 
 } // namespace pk

@@ -7,10 +7,12 @@
 
 namespace pk {
 
-UiPainter::UiPainter(DrawList& list, const RectTransform& rect, SortKey key, float groupAlpha, std::optional<Rect> clip,
-                     ObjectId source)
+UiPainter::UiPainter(Buffers& buffers, DrawList& list, const RectTransform& rect, SortKey key, float groupAlpha,
+                     std::optional<Rect> clip, ObjectId source)
     : _list(list), _toScreen(LocalToWorld(rect)), _key(key), _groupAlpha(groupAlpha), _clip(clip), _source(source),
-      _pixelScale(std::fabs(rect.LossyScale().y)) {}
+      _pixelScale(std::fabs(rect.LossyScale().y)), _buffers(buffers) {
+    _buffers.vertices.clear();
+}
 
 UiPainter::Affine UiPainter::LocalToWorld(const RectTransform& rect) {
     Affine m;
@@ -40,18 +42,37 @@ Color UiPainter::Final(Color color) const {
 
 void UiPainter::AddQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uv, Color color,
                         std::string_view texture, bool greyscale) {
-    _shapes.push_back({std::string(texture), greyscale, -1, _vertices.size()});
-    for (std::size_t i = 0; i < 4; ++i) _vertices.push_back({corners[i], uv[i], color});
+    Shape& shape = NextShape();
+    shape.texture.assign(texture);
+    shape.greyscale = greyscale;
+    shape.text = -1;
+    shape.firstVertex = _buffers.vertices.size();
+    for (std::size_t i = 0; i < 4; ++i) _buffers.vertices.push_back({corners[i], uv[i], color});
 }
 
 void UiPainter::AddText(Vector2 topLeft, float size, const std::string& fontFile, const std::string& text, Color color) {
     if (text.empty()) return;
-    _shapes.push_back({fontFile, false, static_cast<std::int32_t>(_texts.size()), 0});
-    _texts.push_back({topLeft, size, text, color});
+    Shape& shape = NextShape();
+    shape.texture.assign(fontFile);
+    shape.greyscale = false;
+    shape.text = static_cast<std::int32_t>(_textCount);
+    shape.firstVertex = 0;
+    if (_textCount == _buffers.texts.size()) _buffers.texts.emplace_back();
+    TextShape& t = _buffers.texts[_textCount++];
+    t.topLeft = topLeft;
+    t.size = size;
+    t.text.assign(text);
+    t.color = color;
+}
+
+UiPainter::Shape& UiPainter::NextShape() {
+    if (_shapeCount == _buffers.shapes.size()) _buffers.shapes.emplace_back();
+    return _buffers.shapes[_shapeCount++];
 }
 
 void UiPainter::Draw() {
-    for (const Shape& shape : _shapes) {
+    for (std::size_t i = 0; i < _shapeCount; ++i) {
+        const Shape& shape = _buffers.shapes[i];
         if (shape.text < 0) DrawQuad(shape);
         else DrawText(shape);
     }
@@ -59,12 +80,13 @@ void UiPainter::Draw() {
 
 void UiPainter::DrawQuad(const Shape& shape) {
     // A modifier that dropped vertices leaves no whole quad here.
-    if (shape.firstVertex + 4 > _vertices.size()) return;
+    const std::vector<Vertex>& vertices = _buffers.vertices;
+    if (shape.firstVertex + 4 > vertices.size()) return;
     Quad quad;
     std::array<Color, 4> colors;
     bool visible = false;
     for (std::size_t i = 0; i < 4; ++i) {
-        const Vertex& v = _vertices[shape.firstVertex + i];
+        const Vertex& v = vertices[shape.firstVertex + i];
         quad.corners[i] = ToScreen(v.position);
         quad.uv[i] = v.uv;
         colors[i] = Final(v.color);
@@ -81,10 +103,10 @@ void UiPainter::DrawQuad(const Shape& shape) {
 }
 
 void UiPainter::DrawText(const Shape& shape) {
-    const TextShape& t = _texts[static_cast<std::size_t>(shape.text)];
+    const TextShape& t = _buffers.texts[static_cast<std::size_t>(shape.text)];
     const Color c = Final(t.color);
     if (c.a <= 0) return;
-    _list.AddText(_key, TextRun{shape.texture, t.size * _pixelScale, t.text, ToScreen(t.topLeft)}, c, _clip, _source);
+    _list.AddText(_key, shape.texture, t.size * _pixelScale, t.text, ToScreen(t.topLeft), c, _clip, _source);
     ++_added;
 }
 

@@ -20,9 +20,31 @@ class RectTransform;
 // modifiers can change the quads' vertices first and effects (shadows,
 // outlines) can draw the same shapes again shifted and recoloured.
 class UiPainter {
+    struct Shape {
+        std::string texture;  // the font file, for text
+        bool greyscale = false;
+        std::int32_t text = -1;  // index into the texts; -1 for a quad
+        std::size_t firstVertex = 0;
+    };
+    struct TextShape {
+        Vector2 topLeft;
+        float size = 0;
+        std::string text;
+        Color color;
+    };
+
 public:
-    UiPainter(DrawList& list, const RectTransform& rect, SortKey key, float groupAlpha, std::optional<Rect> clip,
-              ObjectId source);
+    // Where a painter keeps its shapes. Kept by the caller from one painter to
+    // the next, so that painting the same shapes again reuses their storage.
+    class Buffers {
+        friend class UiPainter;
+        std::vector<Shape> shapes;
+        std::vector<TextShape> texts;
+        std::vector<Vertex> vertices;
+    };
+
+    UiPainter(Buffers& buffers, DrawList& list, const RectTransform& rect, SortKey key, float groupAlpha,
+              std::optional<Rect> clip, ObjectId source);
 
     // Corners top-left, top-right, bottom-right, bottom-left, in local units.
     void AddQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uv, Color color,
@@ -31,7 +53,7 @@ public:
     void AddText(Vector2 topLeft, float size, const std::string& fontFile, const std::string& text, Color color);
 
     // The kept quads' vertices, four per quad in the order added.
-    std::vector<Vertex>& Vertices() { return _vertices; }
+    std::vector<Vertex>& Vertices() { return _buffers.vertices; }
     // Adds the kept shapes to the draw list, through the current effect.
     void Draw();
 
@@ -46,19 +68,7 @@ public:
     std::size_t Added() const { return _added; }
 
 private:
-    struct Shape {
-        std::string texture;  // the font file, for text
-        bool greyscale = false;
-        std::int32_t text = -1;  // index into _texts; -1 for a quad
-        std::size_t firstVertex = 0;
-    };
-    struct TextShape {
-        Vector2 topLeft;
-        float size;
-        std::string text;
-        Color color;
-    };
-
+    Shape& NextShape();
     Vector2 ToScreen(Vector2 local) const;
     void DrawQuad(const Shape& shape);
     void DrawText(const Shape& shape);
@@ -82,9 +92,10 @@ private:
     std::optional<Color> _effectColor;
     bool _useShapeAlpha = true;
     std::size_t _added = 0;
-    std::vector<Shape> _shapes;
-    std::vector<Vertex> _vertices;
-    std::vector<TextShape> _texts;
+    Buffers& _buffers;
+    // Shapes and texts in use; the buffers' entries past them are spare.
+    std::size_t _shapeCount = 0;
+    std::size_t _textCount = 0;
 };
 
 } // namespace pk

@@ -2,9 +2,14 @@
 
 #include "platform/engine/PhaseHooks.h"
 #include "platform/render/Vector2.h"
+#include "platform/ui/LayoutRebuilder.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace pk {
 
+class Canvas;
 class Engine;
 
 // Keeps the canvases fitted to the screen and laid out: in each layout
@@ -26,9 +31,21 @@ public:
     void UpdateLayout();
 
 private:
+    // A root canvas and its layout pass, gathered again only after the tree changed.
+    struct Root {
+        Canvas* canvas = nullptr;
+        LayoutRebuilder::Plan plan;
+        std::uint64_t planVersion = 0;
+    };
+    static bool IsLiveRoot(const Canvas& canvas);
+
     Engine& _engine;
     Vector2 _screen;
     HookId _hook = 0;
+    std::vector<Root> _roots;
+    std::vector<Canvas*> _found;
+    std::uint64_t _rootsVersion = 0;
+    bool _rootsKnown = false;
 };
 
 } // namespace pk

@@ -19,8 +19,8 @@ void WorldLabel::Draw(pk::RenderContext& context) {
     const pk::FontMetrics metrics = measurer.Metrics(font, pixels);
     const float width = measurer.Width(font, pixels, _text);
     const float height = metrics.lineHeight;
-    context.list.AddText(_key, pk::TextRun{font, pixels, _text, {centre.x - width / 2, centre.y + height / 2}}, _color,
-                         std::nullopt, Id());
+    context.list.AddText(_key, font, pixels, _text, {centre.x - width / 2, centre.y + height / 2}, _color, std::nullopt,
+                         Id());
 }
 
 } // namespace Ornix::GamePlay

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,4 +145,26 @@ TEST(DrawListTest, text_runs_are_kept_as_data) {
     EXPECT_EQ(e.color, pk::Color::Black());
     EXPECT_TRUE(list.ClipOf(e));
 }
+// Long lists sort in runs that are merged; ties must keep the hierarchy order
+// across the runs' seams too, and a second sort of the same list (its scratch
+// memory reused) must agree.
+TEST(DrawListLongSortTest, a_long_list_sorts_as_a_stable_sort_would) {
+    std::vector<SortKey> keys;
+    for (std::uint32_t i = 0; i < 300; ++i) keys.push_back({static_cast<std::int32_t>(i % 3), static_cast<std::int32_t>((i * 7) % 5)});
+    std::vector<std::uint32_t> expected(keys.size());
+    for (std::uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return keys[a].layer != keys[b].layer ? keys[a].layer < keys[b].layer : keys[a].order < keys[b].order;
+    });
+    DrawList list;
+    for (int round = 0; round < 2; ++round) {
+        list.Clear();
+        for (SortKey key : keys) list.AddQuad(key, UnitQuad());
+        list.Sort();
+        std::vector<std::uint32_t> drawn;
+        for (const auto& e : list.Entries()) drawn.push_back(e.sequence);
+        EXPECT_EQ(drawn, expected) << "round " << round;
+    }
+}
+
 } // namespace
