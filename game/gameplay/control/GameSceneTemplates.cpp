@@ -5,8 +5,11 @@
 #include "game/gameplay/control/LevelScaleSize.h"
 #include "game/gameplay/guidance/GuidenceBoxDialogs.h"
 #include "game/gameplay/guidance/LevelTutorials.h"
+#include "game/gameplay/dialogs/challenge/ChallengeLevelDescription.h"
+#include "game/gameplay/dialogs/challenge/ChallengeLevelMakeSureBox.h"
 #include "game/gameplay/dialogs/failure/FailureDialog.h"
 #include "game/gameplay/dialogs/pause/PauseDialog.h"
+#include "game/gameplay/dialogs/prop/GamePropNotEnoughDialog.h"
 #include "game/gameplay/hud/GameView.h"
 #include "game/gameplay/hud/HammerActivation.h"
 #include "game/gameplay/hud/LevelExtraViews.h"
@@ -329,6 +332,9 @@ void GameSceneTemplates::Register(pk::TemplateRegistry& templates) {
     templates.Register(std::string(WaveBarPath), BuildWaveBar);
     Scenes::GameScene::Pause::PauseDialog::RegisterTemplate(templates);
     Scenes::GameScene::Failure::FailureDialog::RegisterTemplate(templates);
+    GameScene_Prop::GamePropNotEnoughDialog::RegisterTemplate(templates);
+    ChallengeLevelDescription::RegisterTemplate(templates);
+    ChallengeLevelMakeSureBox::RegisterTemplate(templates);
     Ornix::GamePlay::PieceTemplates::Register(templates);
     RegisterGuidanceTemplates(templates);
     UserLevelUpDialog::RegisterTemplate(templates);

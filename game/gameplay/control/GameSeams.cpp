@@ -35,8 +35,3 @@ void IHomeScene::LoadHome(std::function<void()> loaded) {
         if (loaded) loaded();
     });
 }
-
-bool IPropPurchase::OpenBuyDialog(PropID /*type*/, std::function<void()> /*closed*/) {
-    NoteOnce("the buy-more dialog is not built yet: props cannot be bought");
-    return false;
-}
