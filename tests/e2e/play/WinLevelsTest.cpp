@@ -3,7 +3,7 @@
 // points: Level1, the first wheel level and the first cube-group level, each
 // in two skins. Each case keeps three screenshots under the build tree (before
 // the first tap, in the middle of the last fly-out, at the win) to be looked at.
-#include "../ProgramRunner.h"
+#include "PlayScreen.h"
 
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelScaleSize.h"
@@ -23,6 +23,9 @@
 
 namespace {
 namespace gp = Ornix::GamePlay;
+using play::BoardOnScreen;
+using play::LevelShape;
+using play::ReadJson;
 
 struct WinCase {
     const char* name;
@@ -42,56 +45,10 @@ const WinCase kCases[] = {
     {"first_cube_group_level_neon", "LevelIdForJelly", 5},
 };
 
-nlohmann::json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
 int LevelNumber(const WinCase& c) {
     if (*c.levelConst == 0) return 1;
     return ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "Const" / "base_const.json").at(c.levelConst).get<int>();
 }
-
-// The level file a level number plays, from the level table.
-int LevelShape(int level) {
-    for (const auto& row : ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "cfgLevelData.json"))
-        if (row.at("Id").get<int>() == level) return row.at("LevelShape").get<int>();
-    return 0;
-}
-
-// Where the game scene shows a board's cells, bottom-left origin: the board
-// is centred on its pieces' anchor cells, scaled to fit, and dropped below
-// the screen's centre (the camera shows 64 pixels a unit on 720x1280).
-class BoardOnScreen {
-public:
-    BoardOnScreen(const gp::LevelData& data, const std::vector<gp::NodeBase*>& nodes) {
-        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-        for (const gp::NodeBase* node : nodes) {
-            minX = std::min(minX, node->Index().x);
-            maxX = std::max(maxX, node->Index().x);
-            minY = std::min(minY, node->Index().y);
-            maxY = std::max(maxY, node->Index().y);
-        }
-        _centre = {(minX + maxX) / 2.0f, (minY + maxY) / 2.0f};
-        // The scale rule of the game's scale component on its reference screen.
-        const gp::LevelScaleSize::Settings s;
-        const float widthScale = std::min(GameSceneTemplates::MaxBoardScale,
-                                          (s._height * 720 / 1280 - s._xOffset) / s._pixelsPerUnit / data.sizeX);
-        _scale = std::min({GameSceneTemplates::MaxBoardScale, static_cast<float>(s._yMaxNumber) / data.sizeY, widthScale});
-    }
-    std::string At(gp::Vector2Int cell) const {
-        const float x = 360 + kPixelsPerUnit * _scale * (cell.x - _centre.x);
-        const float y = 640 + kPixelsPerUnit * (_scale * (cell.y - _centre.y) - GameSceneTemplates::BoardDrop);
-        return std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y));
-    }
-
-private:
-    static constexpr float kPixelsPerUnit = 1280 / (2 * GameSceneTemplates::CameraSize);
-    struct {
-        float x, y;
-    } _centre{};
-    float _scale = 1;
-};
 
 // Frames between taps: enough for a slide, a wheel turn or a fly-out to end
 // and the board to take the next tap.
