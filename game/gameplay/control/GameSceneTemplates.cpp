@@ -127,13 +127,15 @@ MButton& RoundButton(pk::SceneObject& parent, const char* name, pk::Vector2 posi
 
 // The top bar's buttons and the notice that no piece can act any more.
 void BuildTopBarControls(GameScene_UI_Top::RootView& root, pk::SceneObject& ui) {
-    MButton& pause = RoundButton(ui, "PauseButton", {300, kHalfHeight - 228}, 88, "Sprites/Hud/pause");
-    pk::SceneObject& dead = Element(ui, "DeadInfo", {0.5f, 0.5f}, {-70, -kHalfHeight + 300}, {460, 92});
+    // Both buttons sit in the bottom corners, beside the props, where no
+    // board and no guidance bubble reaches.
+    MButton& pause = RoundButton(ui, "PauseButton", {290, -kHalfHeight + 120}, 100, "Sprites/Hud/pause");
+    pk::SceneObject& dead = Element(ui, "DeadInfo", {0.5f, 0.5f}, {0, -kHalfHeight + 250}, {460, 92});
     Picture(dead, "Sprites/Hud/notice", pk::Color::White()).Sliced({30, 30, 30, 30});
     pk::SceneObject& text = Element(dead, "Text", {0.5f, 0.5f}, {0, 2}, {430, 80});
     Label(text, 30, pk::Color::White()).SetBy("NoPieceCanMove");
     dead.SetActive(false);
-    MButton& restart = RoundButton(ui, "RestartButton", {240, -kHalfHeight + 300}, 110, "Sprites/Hud/restart");
+    MButton& restart = RoundButton(ui, "RestartButton", {-290, -kHalfHeight + 120}, 100, "Sprites/Hud/restart");
     restart.Owner().SetActive(false);
     root.pauseButton = pk::Ref<MButton>(pause);
     root._deadInfo = pk::Ref<pk::SceneObject>(dead);
@@ -160,7 +162,7 @@ GameScene_Prop::PropViewExtend& BuildProp(pk::SceneObject& ui, const char* name,
     pk::SceneObject& locked = Element(o, "Lock", {0.5f, 0.5f}, {0, 0}, {150, 150});
     pk::SceneObject& padlock = Element(locked, "Padlock", {0.5f, 0.5f}, {44, 44}, {60, 60});
     Picture(padlock, "Sprites/Hud/padlock", pk::Color::White());
-    pk::SceneObject& levelObj = Element(o, "Level", {0.5f, 0.5f}, {0, -58}, {150, 44});
+    pk::SceneObject& levelObj = Element(locked, "Level", {0.5f, 0.5f}, {0, -58}, {150, 44});
     Picture(levelObj, "Sprites/Hud/notice", pk::Color::White()).Sliced({20, 20, 20, 20});
     pk::SceneObject& levelText = Element(levelObj, "Text", {0.5f, 0.5f}, {0, 2}, {140, 40});
     MText& level = Label(levelText, 28, pk::Color::White());

@@ -20,7 +20,7 @@ constexpr int kCoverFrames = 60;
 constexpr int kTapGap = 40;
 // Buttons at their template places on the 720x1280 screen, bottom-left origin.
 constexpr const char* kReviveByVideo = "215 670";
-constexpr const char* kHammerProp = "250 120";
+constexpr const char* kHammerProp = "250 120";  // the pause button is at "650 120"
 constexpr const char* kBuyForGold = "220 520";
 
 std::string Tap(const std::string& at) { return "down mouse " + at + "\nup mouse " + at + "\n"; }
