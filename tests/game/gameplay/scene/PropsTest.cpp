@@ -182,3 +182,19 @@ TEST_F(PropsTest, props_act_only_while_playing_and_only_hammer_and_back_exist) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PropsTest, a_back_widget_without_a_mask_stays_clickable_and_an_empty_undo_consumes_nothing) {
+    Enter(6);
+    Back().coolingMaskImg = {};
+    GM().Reset();
+    EXPECT_FALSE(Back().IsStoppedUse);
+    const int count = Count(PropID::Back);
+    TapObject(Back().Owner());
+    EXPECT_TRUE(Back().IsFree) << "nothing was undone, so the free use is kept";
+    EXPECT_EQ(Count(PropID::Back), count);
+    EXPECT_TRUE(Props().PropUseCount().empty());
+}
+
+} // namespace
