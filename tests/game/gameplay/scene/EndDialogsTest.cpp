@@ -329,3 +329,19 @@ TEST_F(ChallengeFailureTest, skipping_asks_first_then_goes_on_past_the_challenge
 }
 
 } // namespace
+
+namespace {
+
+// Until the energy rules are installed, charges go straight to the bag and stop at 0.
+class DefaultEnergyTest : public GameSceneFixture {};
+
+TEST_F(DefaultEnergyTest, charges_without_the_rules_take_from_the_bag_and_stop_at_zero) {
+    DB::Bag->SetProp(PropID::Energy, 1);
+    IEnergy::Current().ModifyEnergy(-1, true, "FailClickHome");
+    EXPECT_EQ(DB::Bag->GetProp(PropID::Energy), 0);
+    IEnergy::Current().ModifyEnergy(-1, true, "FailClickHome");
+    EXPECT_EQ(DB::Bag->GetProp(PropID::Energy), 0);
+    EXPECT_TRUE(IEnergy::Current().JudgeHaveEnergy()) << "nothing is gated without the rules";
+}
+
+} // namespace
