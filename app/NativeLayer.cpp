@@ -1,5 +1,7 @@
 #include "app/NativeLayer.h"
 
+#include "game/meta/rewards/Global.h"
+
 #include "game/services/ads/AdManager.h"
 #include "game/services/analytics/LogEvent.h"
 #include "game/services/analytics/LogEventLogin.h"
@@ -66,7 +68,7 @@ void NativeLayer::StartServices() {
     AdManager::I().Initialize();
     FirebaseSDK::Initialize();
     FacebookSDK::Initialize();
-    LogEventLogin::Init();
+    LogEventLogin::Init(&Global::RefreshCfgBy12Clock);
     LogEvent::I().AF_FirstLogin();
     // The store sells at the table's dollar prices unless the --sim file names others.
     for (const cfgStores& row : ConfigManager::cfgStores) _store->SetDefaultPrice(IAPManager::ProductId(row.id), row.usd);

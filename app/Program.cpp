@@ -10,13 +10,18 @@
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
 #include "game/gameplay/guidance/HintManager.h"
+#include "game/meta/energy/EnergyMgr.h"
+#include "game/meta/energy/EnergyTemplates.h"
+#include "game/meta/home/HomeTemplates.h"
 #include "game/meta/skins/MetaTemplates.h"
+#include "game/meta/special/SpecialBlockRewardManager.h"
 #include "game/meta/skins/SkinColoring.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/player/DB.h"
 #include "game/ui/frame/BlackCutDialog.h"
 #include "game/ui/audio/AudioMgr.h"
 #include "game/ui/frame/FrameTemplates.h"
+#include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
 #include "game/ui/frame/UIRoots.h"
 #include "game/ui/language/LanguageManager.h"
@@ -174,11 +179,16 @@ bool Program::PrepareGame() {
     LevelManager::I().InitData();
     SkinManager::I().InitData();
     SkinColoring::InstallSeam();
+    EnergyMgr::InstallSeams();
     ChallengeLevelManager::I().InitData();
     HintManager::I().InitData();
+    SpecialBlockRewardManager::InstallSeam();
+    HomeTemplates::InstallSeam();
 
     GameSceneTemplates::Register(_engine->Templates());
+    HomeTemplates::Register(_engine->Templates());
     MetaTemplates::Register(_engine->Templates());
+    EnergyTemplates::Register(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());
     // Kept across scene loads, so made once before the first scene.
@@ -193,8 +203,16 @@ bool Program::PrepareGame() {
 }
 
 void Program::EnterGameScene() {
-    BlackCutDialog::EnterGame();
-    std::printf("plonkit: entering the game scene on level %d%s\n", DB::User->MaxLv(),
+    // Until the loading screen exists: a brand-new player (the first launch on
+    // this data) starts straight on the level, a returning one on the home screen.
+    if (DB::Track->OpenAppCount() <= 1) {
+        BlackCutDialog::EnterGame();
+        std::printf("plonkit: entering the game scene on level %d%s\n", DB::User->MaxLv(),
+                    _options.headless ? " (headless, to no screen)" : "");
+        return;
+    }
+    BlackCutDialog::Show([] { SceneMgr::LoadScene(SceneShells::MainScene, [] { BlackCutDialog::Hide(); }); });
+    std::printf("plonkit: entering the home screen, level %d to play%s\n", DB::User->MaxLv(),
                 _options.headless ? " (headless, to no screen)" : "");
 }
 

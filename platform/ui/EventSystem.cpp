@@ -129,6 +129,8 @@ void EventSystem::SetSelected(SceneObject* object) {
 }
 
 void EventSystem::Down(PointerId id, Vector2 position) {
+    if (!_multiTouchEnabled && std::any_of(_pointers.begin(), _pointers.end(), [id](const auto& p) { return p.first != id; }))
+        return;
     if (_pointers.count(id) != 0) {
         Log::Warning("ui: pointer " + std::to_string(id) + " went down twice; the first press is cancelled");
         Cancel(id);

@@ -56,6 +56,11 @@ public:
     float DragThreshold() const { return _dragThreshold; }
     void SetDragThreshold(float pixels) { _dragThreshold = pixels < 0 ? 0 : pixels; }
 
+    // Device-wide, as on a phone: with multi-touch off, a pointer that goes
+    // down while another is held is ignored until it is lifted.
+    static bool MultiTouchEnabled() { return _multiTouchEnabled; }
+    static void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
+
     void Post(const PointerInput& input);
     // A cancel for every pointer that is down (focus lost, window left).
     void PostCancelAll();
@@ -105,6 +110,7 @@ private:
     Ref<SceneObject> _selected;
     float _scroll = 0;
     float _scrollPending = 0;
+    static inline bool _multiTouchEnabled = true;
 };
 
 } // namespace pk

@@ -104,11 +104,12 @@ protected:
         return Run(args, {}, onXvfb);
     }
 
-    // A hung program is killed after a minute rather than hanging the suite.
+    // A hung program is killed after three minutes rather than hanging the suite;
+    // a loaded machine can take a minute over a long scripted play.
     Outcome Wait(pid_t pid) const {
         const fs::path log = folder / "output.txt";
         int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the board's piece art: the SVG parts of every piece skin, the
-shared pieces (cube outline, wheel, saw, lock, key, special look), the effect
-sprites, and one skeleton file per skin with its colour skins and its idle_
-and out_ animations per direction.
+"""Writes the board's piece art: the SVG parts of every piece skin (its arrow
+plate and glyphs, and its own cube-group, wheel, saw, lock, key and special
+parts in the skin's palette), the lock count's digits, the neutral shared
+pieces, the effect sprites, one skeleton file per skin with its colour skins
+and its idle_ and out_ animations per direction, and the skins file that
+names each template's variant, skeleton and parts.
 
 Deterministic: the same script writes the same files byte for byte.
 
@@ -188,7 +190,7 @@ def plate_svgs(folder, kind, deco):
 # --- skins ----------------------------------------------------------------------
 
 SKINS = [
-    # name, plate kind, glyph style, decoration, colouring, glyph colour, decoration alpha
+    # name, plate kind, glyph style, decoration, colouring
     ("Skin1", "round", "chunky", "", "classic"),
     ("Skin2", "soft", "chunky", "studs", "candy"),
     ("Skin3", "circle", "chevron", "bubbles", "ocean"),
@@ -198,6 +200,28 @@ SKINS = [
     ("BowAndArrow", "round", "fletched", "", "classic"),
     ("BoxingGloves", "circle", "triangle", "", "candy"),
     ("Rocket", "soft", "rocket", "bands", "sunset"),
+]
+
+# The skin templates, in file order: template path, variant, skeleton (the
+# art folder of the same name holds its parts). The skins of the tables
+# come first, then one template per variant so a table row can point any
+# skin at any variant.
+TEMPLATES = [
+    ("Skins/Skin1", "TileNodeView", "Skin1"),
+    ("Skins/Skin2", "LegoNodeView", "Skin2"),
+    ("Skins/Skin3", "CarNodeView", "Skin3"),
+    ("Skins/Skin4", "GrassNodeView", "Skin4"),
+    ("Skins/Skin5", "AccelerationNodeView", "Skin5"),
+    ("Skins/Skin6", "ScalesNodeView", "Skin6"),
+    ("Skins/Variants/TileNodeView", "TileNodeView", "Skin1"),
+    ("Skins/Variants/LegoNodeView", "LegoNodeView", "Skin2"),
+    ("Skins/Variants/AccelerationNodeView", "AccelerationNodeView", "Skin5"),
+    ("Skins/Variants/BowAndArrowNodeView", "BowAndArrowNodeView", "BowAndArrow"),
+    ("Skins/Variants/BoxingGlovesNodeView", "BoxingGlovesNodeView", "BoxingGloves"),
+    ("Skins/Variants/CarNodeView", "CarNodeView", "Skin3"),
+    ("Skins/Variants/RocketNodeView", "RocketNodeView", "Rocket"),
+    ("Skins/Variants/GrassNodeView", "GrassNodeView", "Skin4"),
+    ("Skins/Variants/ScalesNodeView", "ScalesNodeView", "Skin6"),
 ]
 
 
@@ -282,7 +306,208 @@ def skeleton(name, kind, colouring, press_out, leaves_in_place, deco):
     write(os.path.join(SKELETONS, f"{name}.json"), json.dumps(data, indent=1) + "\n")
 
 
-# --- shared pieces ----------------------------------------------------------------
+# --- piece parts per skin --------------------------------------------------------
+
+# Each colouring's palette for the board's other pieces: metal (light, dark)
+# for wheels, saws and rails, the dark steel and ink around them, the accent
+# of padlocks and hazard stripes, the wheel button, the saw's hub, the cube
+# group's body and outline, the key, and the colour of the lock's count; the
+# rail of a wheel's arm is the ink unless a skin lights it.
+PARTS = {
+    "classic": dict(metal=("#E9EDF2", "#9AA3AF"), steel="#3B4656", ink="#2B3443", bolt="#5C6675",
+                    accent="#F2C230", accentInk="#3A2A00", button="#2EA8C9", buttonInk="#1F6F8B", hub="#E0483E",
+                    hazard="#3A4252", pit="#232833", glass="#121726", glassAlpha=0.5, rim="#D5DCE8",
+                    line="#F5F0E1", line1="#FFD166", body="#FFFFFF", bodyAlpha=0.16,
+                    key="#F5B700", keyInk="#9A6B00", count="#3A2A00"),
+    "candy": dict(metal=("#FFF3F8", "#E8A9C8"), steel="#8E3B6A", ink="#6E2A52", bolt="#B65A8E",
+                  accent="#FF8CC0", accentInk="#5A1238", button="#FF9ACB", buttonInk="#C2457F", hub="#6FD3FF",
+                  hazard="#7A3D63", pit="#4E2140", glass="#3D1030", glassAlpha=0.5, rim="#FFD1E6",
+                  line="#FFF0F7", line1="#FF9ACB", body="#FFE4F1", bodyAlpha=0.22,
+                  key="#FFC94D", keyInk="#A8642A", count="#5A1238"),
+    "ocean": dict(metal=("#E6F7FF", "#7DB4D0"), steel="#0F4C6E", ink="#0A3550", bolt="#2F7FA6",
+                  accent="#FFD37A", accentInk="#5A3A05", button="#1FC2C9", buttonInk="#0E7C86", hub="#FF7F50",
+                  hazard="#123E5A", pit="#0A2538", glass="#06233A", glassAlpha=0.5, rim="#BDEBFF",
+                  line="#D9F6FF", line1="#7FE3F0", body="#BFEFFF", bodyAlpha=0.2,
+                  key="#FFD37A", keyInk="#8A5A10", count="#5A3A05"),
+    "forest": dict(metal=("#F2E4C9", "#B08D5A"), steel="#5A3E22", ink="#3E2A15", bolt="#7A5A35",
+                   accent="#E9C46A", accentInk="#3E2A05", button="#6DAA4F", buttonInk="#3D6E2A", hub="#C0392B",
+                   hazard="#4A3A22", pit="#2E2414", glass="#1E1A0E", glassAlpha=0.5, rim="#E9DDBF",
+                   line="#F3E9D2", line1="#B5D98A", body="#F3E9D2", bodyAlpha=0.18,
+                   key="#E9C46A", keyInk="#7A5A15", count="#3E2A05"),
+    "neon": dict(metal=("#9AA6E8", "#3A4272"), steel="#0B0D1C", ink="#05060F", rail="#00E5FF", bolt="#00E5FF",
+                 accent="#39FF88", accentInk="#02301A", button="#FF2ED1", buttonInk="#8A0F70", hub="#00E5FF",
+                 hazard="#141833", pit="#07091A", glass="#05060F", glassAlpha=0.42, rim="#00E5FF",
+                 line="#00E5FF", line1="#FF2ED1", body="#00E5FF", bodyAlpha=0.1,
+                 key="#FFE14D", keyInk="#7A5A00", count="#02301A"),
+    "sunset": dict(metal=("#FFEBD9", "#D9957A"), steel="#6B2D3F", ink="#4A1C2B", bolt="#A8475E",
+                   accent="#FFB347", accentInk="#4A2200", button="#FF6B6B", buttonInk="#B8364A", hub="#7B2CBF",
+                   hazard="#5A2A3A", pit="#3A1624", glass="#2A0E1C", glassAlpha=0.5, rim="#FFD8B8",
+                   line="#FFE2C4", line1="#FFB347", body="#FFD8B8", bodyAlpha=0.18,
+                   key="#FFC857", keyInk="#9A5A10", count="#4A2200"),
+}
+
+
+def outline(kind, inset, attrs):
+    """The skin's plate outline inset from the 128 box, with the attributes given."""
+    a, b = inset, 128 - inset
+    s = b - a
+    radius = {"round": 28, "soft": 42, "square": 14}
+    if kind in radius:
+        r = max(2, radius[kind] - (inset - 4) * 0.5)
+        return f'<rect x="{a}" y="{a}" width="{s}" height="{s}" rx="{r:g}" ry="{r:g}" {attrs}/>'
+    if kind == "circle":
+        return f'<circle cx="64" cy="64" r="{64 - inset}" {attrs}/>'
+    if kind == "octagon":
+        c = 30 * s / 120
+        pts = [(a + c, a), (b - c, a), (b, a + c), (b, b - c), (b - c, b), (a + c, b), (a, b - c), (a, a + c)]
+        return f'<path d="{poly(pts)}" stroke-linejoin="round" {attrs}/>'
+    if kind == "leaf":
+        r, q = 50 * s / 120, 12 * s / 120
+        return (f'<path d="M{a + r:g} {a} L{b - q:g} {a} Q{b} {a} {b} {a + q:g} L{b} {b - r:g} Q{b} {b} {b - r:g} {b} '
+                f'L{a + q:g} {b} Q{a} {b} {a} {b - q:g} L{a} {a + r:g} Q{a} {a} {a + r:g} {a} Z" {attrs}/>')
+    raise ValueError(kind)
+
+
+def wheel_shape(kind):
+    # Wheels stay round except where the skin's plates have corners.
+    return kind if kind in ("octagon", "square") else "circle"
+
+
+def pieces(name, kind, glyph, colouring):
+    f = os.path.join(SPRITES, "Skins", name, "Pieces")
+    c = PARTS[colouring]
+    lo, hi = c["metal"][1], c["metal"][0]
+    metal = (f'<linearGradient id="m" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{hi}"/>'
+             f'<stop offset="1" stop-color="{lo}"/></linearGradient>')
+    # Cube groups: a pale body behind the members, the outline on the group's
+    # edges (the stronger line where the skin draws no body).
+    write(os.path.join(f, "strange_bg.svg"), svg(
+        f'<rect x="0" y="0" width="128" height="128" fill="{c["body"]}" fill-opacity="{c["bodyAlpha"]}"/>'))
+    write(os.path.join(f, "strange_line.svg"), svg(f'<rect x="0" y="0" width="128" height="128" rx="10" ry="10" fill="{c["line"]}"/>'))
+    write(os.path.join(f, "strange_line_1.svg"), svg(f'<rect x="0" y="0" width="128" height="128" rx="10" ry="10" fill="{c["line1"]}"/>'))
+    # The wheel: a disc in the skin's metal, a raised button and the turning arrow.
+    ws = wheel_shape(kind)
+    bolts = "".join(f'<circle cx="{64 + 44 * math.cos(math.radians(a)):.1f}" cy="{64 + 44 * math.sin(math.radians(a)):.1f}" r="5" fill="{c["bolt"]}"/>'
+                    for a in range(45, 360, 90))
+    write(os.path.join(f, "wheel_base.svg"), svg(
+        outline(ws, 4, 'fill="#000000" fill-opacity="0.35" transform="translate(0 4)"') + outline(ws, 4, f'fill="{c["steel"]}"')
+        + outline(ws, 10, 'fill="url(#m)"') + bolts, defs=metal))
+    write(os.path.join(f, "wheel_button.svg"), svg(
+        f'<circle cx="64" cy="70" r="56" fill="{c["buttonInk"]}"/><circle cx="64" cy="64" r="56" fill="{c["button"]}"/>'
+        '<ellipse cx="64" cy="44" rx="38" ry="18" fill="#FFFFFF" fill-opacity="0.35"/>'))
+    r = 38
+    a0, a1 = math.radians(-60), math.radians(200)
+    x0, y0 = 64 + r * math.cos(a0), 64 + r * math.sin(a0)
+    x1, y1 = 64 + r * math.cos(a1), 64 + r * math.sin(a1)
+    curve = f'M{x0:.1f} {y0:.1f} A{r} {r} 0 1 1 {x1:.1f} {y1:.1f}'
+    head = (f'M{x1 - 16:.1f} {y1 - 18:.1f} L{x1 + 20:.1f} {y1 - 2:.1f} L{x1 - 10:.1f} {y1 + 22:.1f} Z')
+    turn = f'transform="rotate(-20 {x1:.1f} {y1:.1f})"'
+    write(os.path.join(f, "wheel_arrow.svg"), svg(
+        f'<path d="{curve}" stroke="{c["buttonInk"]}" stroke-width="22" fill="none" stroke-linecap="round"/>'
+        f'<path d="{head}" fill="{c["buttonInk"]}" stroke="{c["buttonInk"]}" stroke-width="8" stroke-linejoin="round" {turn}/>'
+        f'<path d="{curve}" stroke="#FFFFFF" stroke-width="13" fill="none" stroke-linecap="round"/>'
+        f'<path d="{head}" fill="#FFFFFF" {turn}/>'))
+    # One cell of an arm, drawn over the piece it carries: the rail shows in
+    # the gaps and as a clasp over each edge, the glyph stays clear.
+    rail = c.get("rail", c["ink"])
+    write(os.path.join(f, "wheel_line.svg"), svg(
+        f'<rect x="46" y="0" width="36" height="30" rx="8" ry="8" fill="{rail}"/>'
+        '<rect x="51" y="0" width="26" height="26" rx="6" ry="6" fill="url(#m)"/>'
+        f'<rect x="46" y="98" width="36" height="30" rx="8" ry="8" fill="{rail}"/>'
+        '<rect x="51" y="102" width="26" height="26" rx="6" ry="6" fill="url(#m)"/>', defs=metal))
+    # The saw: a toothed blade around the skin's hub on a hazard plate of the
+    # skin's shape.
+    teeth = []
+    n = 12
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        b = a + math.pi / n
+        teeth += [(64 + 58 * math.cos(a), 64 + 58 * math.sin(a)), (64 + 44 * math.cos(b), 64 + 44 * math.sin(b))]
+    blade = poly(teeth)
+    spokes = "".join(f'<path d="M{64 + 22 * math.cos(math.radians(a)):.1f} {64 + 22 * math.sin(math.radians(a)):.1f} '
+                     f'L{64 + 40 * math.cos(math.radians(a)):.1f} {64 + 40 * math.sin(math.radians(a)):.1f}" stroke="{c["bolt"]}" stroke-width="4"/>'
+                     for a in range(0, 360, 60))
+    write(os.path.join(f, "saw_icon.svg"), svg(
+        f'<path d="{blade}" fill="url(#m)" stroke="{c["steel"]}" stroke-width="3" stroke-linejoin="round"/>'
+        f'<circle cx="64" cy="64" r="30" fill="{hi}"/>{spokes}<circle cx="64" cy="64" r="18" fill="{c["hub"]}"/>'
+        '<circle cx="64" cy="64" r="6" fill="#FFFFFF"/>', defs=metal))
+    write(os.path.join(f, "saw_shadow.svg"), svg(f'<path d="{blade}" fill="#000000" fill-opacity="0.45"/>'))
+    write(os.path.join(f, "saw_tile.svg"), svg(
+        outline(kind, 4, f'fill="{c["hazard"]}"')
+        + outline(kind, 11, f'fill="none" stroke="{c["accent"]}" stroke-width="7" stroke-dasharray="14 10" stroke-opacity="0.85"')
+        + f'<circle cx="64" cy="64" r="46" fill="{c["pit"]}"/>'))
+    # The lock: smoked glass of the skin's shape over the piece (its arrow
+    # still shows through) and a padlock in the corner that carries the count.
+    shackle = "M78 36 L78 26 C78 6 110 6 110 26 L110 36"
+    write(os.path.join(f, "lock.svg"), svg(
+        outline(kind, 4, f'fill="{c["glass"]}" fill-opacity="{c["glassAlpha"]}"')
+        + outline(kind, 6, f'fill="none" stroke="{c["rim"]}" stroke-width="5"')
+        + f'<path d="{shackle}" stroke="{c["accentInk"]}" stroke-width="13" fill="none" stroke-linecap="round"/>'
+        f'<path d="{shackle}" stroke="{c["accent"]}" stroke-width="7" fill="none" stroke-linecap="round"/>'
+        f'<rect x="64" y="30" width="60" height="52" rx="11" ry="11" fill="{c["accentInk"]}"/>'
+        f'<rect x="67" y="33" width="54" height="46" rx="9" ry="9" fill="{c["accent"]}"/>'
+        '<rect x="70" y="35" width="48" height="12" rx="6" ry="6" fill="#FFFFFF" fill-opacity="0.35"/>'))
+    write(os.path.join(f, "key.svg"), svg(
+        f'<path d="M62 62 L114 114 M92 92 L104 80 M104 104 L116 92" stroke="{c["keyInk"]}" stroke-width="22" stroke-linecap="round"/>'
+        f'<circle cx="44" cy="44" r="31" fill="{c["keyInk"]}"/>'
+        f'<path d="M62 62 L114 114 M92 92 L104 80 M104 104 L116 92" stroke="{c["key"]}" stroke-width="13" stroke-linecap="round"/>'
+        f'<circle cx="44" cy="44" r="25" fill="{c["key"]}"/><circle cx="44" cy="44" r="10" fill="{c["ink"]}"/>'
+        '<ellipse cx="38" cy="30" rx="12" ry="6" fill="#FFFFFF" fill-opacity="0.45"/>'))
+    # The special look is gold in every skin (gold means a reward), cut to
+    # the skin's plate, with the skin's own glyph; a deep amber and a white
+    # rim with sparkles keep it apart from a yellow plain piece.
+    gold = ('<linearGradient id="au" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFEB99"/>'
+            '<stop offset="0.5" stop-color="#FFC400"/><stop offset="1" stop-color="#D98200"/></linearGradient>')
+    sparkle = "".join(
+        f'<path d="M{x} {y - r} L{x + r * 0.3:g} {y - r * 0.3:g} L{x + r} {y} L{x + r * 0.3:g} {y + r * 0.3:g} L{x} {y + r} '
+        f'L{x - r * 0.3:g} {y + r * 0.3:g} L{x - r} {y} L{x - r * 0.3:g} {y - r * 0.3:g} Z" fill="#FFFFFF"/>'
+        for x, y, r in ((26, 30, 11), (102, 96, 9), (100, 28, 6)))
+    write(os.path.join(f, "special.svg"), svg(
+        outline(kind, 2, 'fill="#6B3A00" transform="translate(0 5)"') + outline(kind, 2, 'fill="#6B3A00"')
+        + outline(kind, 6, 'fill="url(#au)"')
+        + '<rect x="18" y="14" width="92" height="34" rx="16" ry="16" fill="#FFFFFF" fill-opacity="0.35"/>'
+        + outline(kind, 8, 'fill="none" stroke="#FFFFFF" stroke-width="5"') + sparkle, defs=gold))
+    pts = glyph_points(glyph)
+    write(os.path.join(f, "special_arrow.svg"), svg(
+        f'<path d="{poly([(x, y + 4) for x, y in pts])}" fill="#8A5A00" stroke="#8A5A00" stroke-width="6" stroke-linejoin="round"/>'
+        f'<path d="{poly(pts)}" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="6" stroke-linejoin="round"/>'))
+    return c
+
+
+# The lock count's digits: white strokes, tinted by each skin's count colour.
+DIGITS = {
+    "0": "M64 16 C42 16 36 40 36 64 C36 88 42 112 64 112 C86 112 92 88 92 64 C92 40 86 16 64 16 Z",
+    "1": "M44 34 L68 14 L68 114",
+    "2": "M38 40 C40 22 52 14 66 14 C82 14 92 26 92 40 C92 62 68 78 38 112 L94 112",
+    "3": "M38 20 L90 20 L60 56 C80 54 94 66 94 84 C94 102 80 114 62 114 C50 114 42 108 36 100",
+    "4": "M76 114 L76 14 L32 84 L98 84",
+    "5": "M90 18 L46 18 L40 60 C48 53 56 50 64 50 C82 50 94 64 94 81 C94 100 80 114 62 114 C50 114 42 108 36 100",
+    "6": "M86 22 C80 16 72 14 64 14 C46 14 36 34 36 66 C36 96 48 114 66 114 C82 114 94 102 94 84 "
+         "C94 66 82 56 66 56 C52 56 40 64 36 76",
+    "7": "M34 18 L94 18 L56 114",
+    "8": "M64 60 C50 60 42 52 42 38 C42 24 52 15 64 15 C76 15 86 24 86 38 C86 52 78 60 64 60 "
+         "C48 60 38 70 38 86 C38 102 50 113 64 113 C78 113 90 102 90 86 C90 70 80 60 64 60 Z",
+    "9": "M42 106 C48 112 56 114 64 114 C82 114 92 94 92 62 C92 32 80 14 62 14 C46 14 34 26 34 44 "
+         "C34 62 46 72 62 72 C76 72 88 64 92 52",
+}
+
+
+def digits():
+    f = os.path.join(SPRITES, "Tile", "Block")
+    for d, path in DIGITS.items():
+        write(os.path.join(f, f"num_{d}.svg"), svg(
+            f'<path d="{path}" fill="none" stroke="#FFFFFF" stroke-width="17" stroke-linecap="round" stroke-linejoin="round"/>'))
+
+
+def skins_file(palettes):
+    rows = []
+    for path, variant, art in TEMPLATES:
+        rows.append({"path": path, "variant": variant, "skeleton": f"Skeletons/{art}",
+                     "pieces": f"Sprites/Skins/{art}/Pieces", "countColor": palettes[art]["count"]})
+    write(os.path.join(ROOT, "Json", "Other", "PieceSkins.json"), json.dumps({"templates": rows}, indent=2) + "\n")
+
+
+# --- neutral pieces (outside any skin) -------------------------------------------
 
 def shared():
     t = os.path.join(SPRITES, "Tile")
@@ -392,11 +617,15 @@ def effects():
 
 
 def main():
+    palettes = {}
     for name, kind, glyph, deco, colouring in SKINS:
         folder = os.path.join(SPRITES, "Skins", name)
         plate_svgs(folder, kind, deco)
         glyph_svgs(folder, glyph, second_chevron=False)
         skeleton(name, kind, colouring, press_out=True, leaves_in_place=(name == "Skin6"), deco=bool(deco))
+        palettes[name] = pieces(name, kind, glyph, colouring)
+    skins_file(palettes)
+    digits()
     shared()
     effects()
     if CHECK and STALE:

@@ -53,6 +53,11 @@ public:
     void OnNormalBlockCollect() override { ISpecialBlockReward::Current().OnNormalBlockCollect(); }
     void OnSpecialBlockCollect(ArrowNode& node) override { ISpecialBlockReward::Current().OnSpecialBlockCollect(node); }
     void AddComboStars(int number, Vector2Int cell) override { _manager.GetStarControl().AddComboStars(number, cell); }
+    // The first special piece's guidance is the player's, kept across runs.
+    bool IsSpecialGuidanceShown() const override { return DB::SpecialBlockData && DB::SpecialBlockData->IsShowGuidence(); }
+    void SetSpecialGuidanceShown() override {
+        if (DB::SpecialBlockData) DB::SpecialBlockData->IsShowGuidence(true);
+    }
     void TurnSkinSpecial(ArrowNode& node) override {
         Ornix::GamePlay::NodeViewBase* view = ViewOf(node);
         if (view && view->ArrowSkin()) view->ArrowSkin()->BeSpecialNode();

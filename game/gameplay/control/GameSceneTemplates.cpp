@@ -22,6 +22,8 @@
 #include "game/gameplay/hud/StepView.h"
 #include "game/gameplay/progress/UserLevelInfo.h"
 #include "game/gameplay/progress/UserLevelUpDialog.h"
+#include "game/meta/special/SpecialBlockRewardDialog.h"
+#include "game/meta/special/SpecialRewardItem.h"
 #include "game/ui/controls/MText.h"
 #include "game/ui/frame/SceneShells.h"
 #include "platform/engine/Engine.h"
@@ -284,6 +286,7 @@ void BuildUi(pk::SceneObject& ui) {
     auto& star = BuildStars(bar, flyLayer);
     auto& step = BuildSteps(bar, ui);
     pk::RectTransform::Of(UserLevelInfo::Build(ui).Owner()).SetAnchoredPosition({-175, kHalfHeight - 205});
+    SpecialRewardItem::Build(ui);
     BuildTopBarControls(root, ui);
     auto& hammer = BuildProp(ui, "HammerProp", PropID::Hammer, -110);
     auto& back = BuildProp(ui, "BackProp", PropID::Back, 110);
@@ -340,4 +343,6 @@ void GameSceneTemplates::Register(pk::TemplateRegistry& templates) {
     Ornix::GamePlay::PieceTemplates::Register(templates);
     RegisterGuidanceTemplates(templates);
     UserLevelUpDialog::RegisterTemplate(templates);
+    SpecialBlockRewardDialog::RegisterTemplate(templates);
+    SpecialRewardItem::RegisterTemplates(templates);
 }

@@ -6,6 +6,7 @@
 #include "game/gameplay/model/StrangeNode.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/PieceEffects.h"
+#include "game/gameplay/view/PieceParts.h"
 #include "game/gameplay/view/PiecePalette.h"
 #include "platform/engine/Engine.h"
 
@@ -126,7 +127,7 @@ void ArrowSkinBase::ResetSkinStage() {
 void ArrowSkinBase::BeSpecialNode() {
     pk::Engine& engine = GetEngine();
     if (pk::SpriteRenderer* background = _background.Get()) {
-        background->SetSprite(SpecialSprite);
+        background->SetSprite(CurrentPieceParts().Sprite(SpecialPart));
         background->Owner().SetActive(true);
         // The gold look keeps the direction readable.
         if (pk::SceneObject* glyph = background->Owner().Find("arrow"))

@@ -29,7 +29,7 @@ class StrangeNode;
 class ArrowSkinBase : public pk::Component {
 public:
     static constexpr int BackgroundSortingOrder = 1;
-    static constexpr const char* SpecialSprite = "Sprites/Tile/Special/special";
+    static constexpr const char* SpecialPart = "special";  // of the current skin's parts
     static constexpr const char* SpecialShowEffect = "Tile/Special/vfx_rewardmodel_show_eff";
     static constexpr const char* SpecialLoopEffect = "Tile/Special/vfx_rewardmodel_loop_eff";
     static constexpr double ClickReturnSeconds = 0.1;

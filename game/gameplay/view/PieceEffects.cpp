@@ -10,7 +10,8 @@
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/NodeViewBase.h"
 #include "game/gameplay/view/PieceViewEvents.h"
-#include "game/gameplay/view/WorldLabel.h"
+#include "game/gameplay/view/PieceParts.h"
+#include "game/meta/skins/SkinEvents.h"
 #include "game/ui/effects/ParticleControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -145,6 +146,14 @@ Block* Block::Create(pk::SceneObject& viewObject, NodeBase& node, const LevelVie
 void Block::Awake() {
     _self = pk::Ref<pk::SceneObject>(Owner());
     _eventSubscriber.Subscribe<HammerActivateChangeEvent>([this](const HammerActivateChangeEvent& evt) { ChangeLayer(evt); });
+    // Saws and cube members keep their overlay across a skin change.
+    _eventSubscriber.Subscribe<RefreshSkinInfoEvent>([this](const RefreshSkinInfoEvent&) { ApplySkinColor(); });
+}
+
+void Block::ApplySkinColor() {
+    const pk::Color color = CurrentPieceParts().countColor;
+    for (auto& number : _numbers)
+        if (pk::SpriteRenderer* digit = number.Get()) digit->SetColor(color);
 }
 
 void Block::Bind(NodeBase& node, const LevelView& levelView) {
@@ -157,29 +166,33 @@ void Block::Bind(NodeBase& node, const LevelView& levelView) {
         if (before > 0 && evt.LeftCount() <= 0 && _levelView)
             PlayFragmentEffect(_levelView->GetNodePositionLocal(_node->Index()));
     });
+    ApplySkinColor();
     Refresh(node.Blocker() ? node.Blocker()->LeftCount() : 0);
 }
 
 void Block::Refresh(int leftCount) {
     _shown = leftCount;
     Owner().SetActive(leftCount > 0);
-    const std::string text = std::to_string(leftCount > 0 ? leftCount : 0);
-    for (auto& number : _numbers)
-        if (WorldLabel* label = number.Get()) label->SetText(text);
+    if (NumberView* view = _numberView.Get()) view->SetValue(leftCount > 0 ? leftCount : 0);
 }
 
-const std::string& Block::CountText() const {
-    static const std::string none;
-    for (const auto& number : _numbers)
-        if (const WorldLabel* label = number.Get()) return label->Text();
-    return none;
+std::string Block::CountText() const {
+    std::string text;
+    for (const auto& number : _numbers) {
+        const pk::SpriteRenderer* digit = number.Get();
+        if (!digit || !digit->Owner().ActiveSelf()) continue;
+        const std::string& sprite = digit->Sprite();
+        const auto mark = sprite.rfind("num_");
+        text += mark == std::string::npos ? std::string("?") : sprite.substr(mark + 4);
+    }
+    return text;
 }
 
 void Block::ChangeLayer(const HammerActivateChangeEvent& evt) {
     const int lift = evt.HammerActivation() ? base_const::OrderLayerConst : 0;
     if (pk::SpriteRenderer* sprite = _spriteRenderer.Get()) sprite->SetSortingOrder(lift + _layerCount);
     for (auto& number : _numbers)
-        if (WorldLabel* label = number.Get()) label->SetSortingOrder(lift + _numberLayerCount);
+        if (pk::SpriteRenderer* digit = number.Get()) digit->SetSortingOrder(lift + _numberLayerCount);
 }
 
 void Block::PlayFragmentEffect(pk::Vector3 localPosition) {

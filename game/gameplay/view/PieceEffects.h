@@ -3,6 +3,7 @@
 #include "game/core/events/EventSubscriber.h"
 #include "game/gameplay/model/Direction.h"
 #include "game/gameplay/model/GameplayEvents.h"
+#include "game/ui/effects/NumberView.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -19,7 +20,6 @@ namespace Ornix::GamePlay {
 
 class LevelView;
 class NodeBase;
-class WorldLabel;
 
 // Sprites drawn pointing up turn by the direction: Up 0, Left 90, Right -90, Down 180.
 float GlyphAngle(Direction direction);
@@ -75,16 +75,19 @@ private:
 
 // The lock overlay of a blocked piece ("Tile/Block/block"): the padlock with
 // the count of moves still to wait, the break when the count reaches 0 and
-// the hit when an arrow runs into it. Follows its piece's count.
+// the hit when an arrow runs into it. Follows its piece's count; the digits
+// take the current skin's count colour.
 class Block : public pk::Component {
 public:
     static constexpr const char* TemplatePath = "Tile/Block/block";
+    static constexpr const char* DigitPath = "Sprites/Tile/Block/num_{0}";
     static constexpr int _layerCount = 1;
     static constexpr int _numberLayerCount = 2;
 
     std::string _fragmentEffectTemplate;
     std::string _hitEffectTemplate;
-    std::vector<pk::Ref<WorldLabel>> _numbers;
+    std::vector<pk::Ref<pk::SpriteRenderer>> _numbers;
+    pk::Ref<NumberView> _numberView;
     pk::Ref<pk::SpriteRenderer> _spriteRenderer;
 
     // Creates the overlay of a blocked piece under the view's object.
@@ -95,7 +98,9 @@ public:
     void ChangeLayer(const HammerActivateChangeEvent& evt);
     void PlayFragmentEffect(pk::Vector3 localPosition);
     virtual void PlayHitAnimator(Direction direction, pk::Vector3 localPosition);
-    const std::string& CountText() const;
+    // The count as its shown digit sprites spell it.
+    std::string CountText() const;
+    void ApplySkinColor();
 
 protected:
     void Awake() override;

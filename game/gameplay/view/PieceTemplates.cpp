@@ -4,9 +4,11 @@
 #include "game/gameplay/view/ArrowNodeView.h"
 #include "game/gameplay/view/ArrowSkinVariants.h"
 #include "game/gameplay/view/PieceEffects.h"
+#include "game/gameplay/view/PieceParts.h"
+#include "game/gameplay/view/PiecePalette.h"
 #include "game/gameplay/view/StrangeNodeView.h"
 #include "game/gameplay/view/WheelNodeView.h"
-#include "game/gameplay/view/WorldLabel.h"
+#include "game/ui/effects/NumberView.h"
 #include "game/ui/effects/ParticleControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -31,6 +33,8 @@ struct SkinTemplate {
     std::string hit = "Effects/vfx_hit_eff";
     std::string click = "Effects/vfx_click_eff";
     std::string fragment = "Effects/vfx_fragment_eff";
+    std::string pieces;
+    std::string countColor;
 };
 
 std::vector<SkinTemplate> ReadSkinTemplates() {
@@ -56,6 +60,8 @@ std::vector<SkinTemplate> ReadSkinTemplates() {
         text("hit", t.hit);
         text("click", t.click);
         text("fragment", t.fragment);
+        text("pieces", t.pieces);
+        text("countColor", t.countColor);
         if (t.path.empty() || t.skeleton.empty()) {
             pk::Log::Error("piece skins: a template without \"path\" or \"skeleton\" is left out");
             continue;
@@ -65,6 +71,21 @@ std::vector<SkinTemplate> ReadSkinTemplates() {
     return out;
 }
 
+// The skins file is read once per assets folder; the parts lookups of every
+// piece view share it.
+const std::vector<SkinTemplate>& CachedSkinTemplates() {
+    static std::string root;
+    static std::vector<SkinTemplate> rows;
+    static bool read = false;
+    const std::string now = pk::Resources::Root().string();
+    if (!read || now != root) {
+        rows = ReadSkinTemplates();
+        root = now;
+        read = true;
+    }
+    return rows;
+}
+
 pk::SpriteRenderer& Sprite(pk::SceneObject& parent, const char* name, std::string sprite, pk::Vector2 size, int order,
                            pk::Vector3 at = {}, pk::Color color = pk::Color::White()) {
     pk::SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
@@ -72,6 +93,15 @@ pk::SpriteRenderer& Sprite(pk::SceneObject& parent, const char* name, std::strin
     auto& renderer = object.AddComponent<pk::SpriteRenderer>(std::move(sprite), color);
     renderer.SetSize(size);
     renderer.SetSortingOrder(order);
+    return renderer;
+}
+
+// A sprite drawn in the current skin's version of a part, re-drawn when the
+// skin changes.
+pk::SpriteRenderer& PartSprite(pk::SceneObject& parent, const char* name, const char* part, pk::Vector2 size, int order,
+                               pk::Vector3 at = {}, pk::Color color = pk::Color::White()) {
+    auto& renderer = Sprite(parent, name, "", size, order, at, color);
+    renderer.Owner().AddComponent<SkinPartSprite>(part);
     return renderer;
 }
 
@@ -89,7 +119,7 @@ void BuildSkin(pk::SceneObject& root, const SkinTemplate& t, const std::shared_p
     skeleton.SetSortingOrder(ArrowSkinBase::BackgroundSortingOrder);
     skin->_skeletonAnimation = pk::Ref<pk::SkeletonAnimation>(skeleton);
     auto& tile = Sprite(root, "tileSprite", "", {0.94f, 0.86f}, ArrowSkinBase::BackgroundSortingOrder);
-    Sprite(tile.Owner(), "arrow", "Sprites/Tile/Special/special_arrow", {0.5f, 0.5f}, ArrowSkinBase::BackgroundSortingOrder);
+    PartSprite(tile.Owner(), "arrow", "special_arrow", {0.5f, 0.5f}, ArrowSkinBase::BackgroundSortingOrder);
     tile.Owner().SetActive(false);
     root.AddComponent<TipAnimator>().SetEnabled(false);
 }
@@ -220,11 +250,11 @@ void BuildSpecialLoop(pk::SceneObject& root) {
 
 void BuildStrange(pk::SceneObject& root) {
     auto& lines = root.AddComponent<StrangeLines>();
-    lines._background = pk::Ref<pk::SpriteRenderer>(Sprite(root, "background", "Sprites/Tile/strange_bg", {1.0f, 0.9f}, 1));
-    lines._sprites = {"Sprites/Tile/strange_line_1", "Sprites/Tile/strange_line"};
+    lines._background = pk::Ref<pk::SpriteRenderer>(PartSprite(root, "background", "strange_bg", {1.0f, 0.9f}, 1));
+    lines._sprites = {"strange_line_1", "strange_line"};
     // Each side's segment lies along the cell's edge.
     auto side = [&](const char* name, pk::Vector3 at, pk::Vector2 size) {
-        auto& s = Sprite(root, name, lines._sprites[1], size, 4, at);
+        auto& s = Sprite(root, name, "", size, 4, at);
         s.Owner().SetActive(false);
         return pk::Ref<pk::SpriteRenderer>(s);
     };
@@ -236,40 +266,50 @@ void BuildStrange(pk::SceneObject& root) {
 
 void BuildWheel(pk::SceneObject& root) {
     auto& view = root.AddComponent<WheelView>();
-    view._background = pk::Ref<pk::SpriteRenderer>(Sprite(root, "background", "Sprites/Tile/wheel_base", {0.96f, 0.96f}, WheelView::_backgroundLayer));
+    view._background = pk::Ref<pk::SpriteRenderer>(PartSprite(root, "background", "wheel_base", {0.96f, 0.96f}, WheelView::_backgroundLayer));
     pk::SceneObject& lines = root.GetEngine().CreateObject("lines", &root);
     (void)lines;
-    auto& button = Sprite(root, "button", "Sprites/Tile/wheel_button", {0.74f, 0.74f}, WheelView::_buttonLayer, {0, 0.065f, 0});
+    auto& button = PartSprite(root, "button", "wheel_button", {0.74f, 0.74f}, WheelView::_buttonLayer, {0, 0.065f, 0});
     view._button = pk::Ref<pk::SpriteRenderer>(button);
-    view._arrow = pk::Ref<pk::SpriteRenderer>(Sprite(button.Owner(), "arrow", "Sprites/Tile/wheel_arrow", {0.52f, 0.52f}, WheelView::_arrowLayer));
+    view._arrow = pk::Ref<pk::SpriteRenderer>(PartSprite(button.Owner(), "arrow", "wheel_arrow", {0.52f, 0.52f}, WheelView::_arrowLayer));
 }
 
 // Over the carried pieces (order 2): the arm shows across the tiles' edges.
-void BuildWheelLine(pk::SceneObject& root) { Sprite(root, "segment", "Sprites/Tile/wheel_line", {0.6f, 1.0f}, 2); }
+void BuildWheelLine(pk::SceneObject& root) { PartSprite(root, "segment", "wheel_line", {0.6f, 1.0f}, 2); }
 
 void BuildSaw(pk::SceneObject& root) {
-    Sprite(root, "tileSprite", "Sprites/Tile/saw_tile", {0.94f, 0.86f}, 1);
-    Sprite(root, "shadow", "Sprites/Tile/saw_shadow", {0.86f, 0.86f}, 1, {0.03f, -0.05f, 0});
-    Sprite(root, "icon", "Sprites/Tile/saw_icon", {0.84f, 0.84f}, 2);
+    PartSprite(root, "tileSprite", "saw_tile", {0.94f, 0.86f}, 1);
+    PartSprite(root, "shadow", "saw_shadow", {0.86f, 0.86f}, 1, {0.03f, -0.05f, 0});
+    // With the rest of the saw, so a lock overlay (a later child) covers the blade.
+    PartSprite(root, "icon", "saw_icon", {0.84f, 0.84f}, 1);
 }
 
 void BuildBlock(pk::SceneObject& root) {
     auto& block = root.AddComponent<Block>();
     block._fragmentEffectTemplate = "Effects/vfx_block_fragment_eff";
     block._hitEffectTemplate = "Effects/vfx_block_hit_eff";
-    block._spriteRenderer = pk::Ref<pk::SpriteRenderer>(Sprite(root, "lock", "Sprites/Tile/lock", {0.94f, 0.86f}, Block::_layerCount));
+    block._spriteRenderer = pk::Ref<pk::SpriteRenderer>(PartSprite(root, "lock", "lock", {0.94f, 0.86f}, Block::_layerCount));
     pk::SceneObject& number = root.GetEngine().CreateObject("number", &root);
-    // On the padlock's body, drawn in the sprite's upper right corner.
-    number.GetTransform().SetLocalPosition({0.26f, 0.07f, 0});
-    auto& label = number.AddComponent<WorldLabel>("", 0.27f, pk::Color{0.23f, 0.16f, 0, 1});
-    label.SetSortingOrder(Block::_numberLayerCount);
-    block._numbers.push_back(pk::Ref<WorldLabel>(label));
+    // On the padlock's body, drawn in the sprite's upper right corner; two
+    // digits fit on it (counts of the shipped levels stay below 100).
+    number.GetTransform().SetLocalPosition({0.22f, 0.058f, 0});
+    std::vector<pk::Ref<pk::SpriteRenderer>> digits;
+    for (const char* name : {"digit0", "digit1"}) {
+        auto& digit = Sprite(number, name, "", {0.2f, 0.2f}, Block::_numberLayerCount);
+        digits.emplace_back(digit);
+    }
+    block._numbers = digits;
+    auto& view = number.AddComponent<NumberView>();
+    view.SetRenderers(std::move(digits));
+    view.SetPath(Block::DigitPath);
+    view.SetUnitWidth(0.065f);
+    block._numberView = pk::Ref<NumberView>(view);
 }
 
 void BuildKey(pk::SceneObject& root) {
     root.GetTransform().SetLocalPosition({0.3f, 0.27f, 0});
-    Sprite(root, "ring", "Sprites/Fx/ring", {0.42f, 0.42f}, 3, {}, {1, 0.9f, 0.5f, 0.7f});
-    Sprite(root, "key", "Sprites/Tile/key", {0.34f, 0.34f}, 4);
+    Sprite(root, "ring", "Sprites/Fx/ring", {0.5f, 0.5f}, 3, {}, {1, 0.9f, 0.5f, 0.8f});
+    PartSprite(root, "key", "key", {0.42f, 0.42f}, 4);
 }
 
 // The hint stage's tip animation on a skinned arrow is its own animator;
@@ -291,6 +331,31 @@ void Add(pk::TemplateRegistry& templates, std::string path, F build) {
 }
 
 } // namespace
+
+PieceParts PieceTemplates::PartsOf(std::string_view templatePath) {
+    const std::vector<SkinTemplate>& rows = CachedSkinTemplates();
+    const SkinTemplate* row = nullptr;
+    for (const SkinTemplate& t : rows)
+        if (t.path == templatePath && !t.pieces.empty()) row = &t;
+    if (!row) {
+        for (const SkinTemplate& t : rows)
+            if (!t.pieces.empty()) {
+                row = &t;
+                break;
+            }
+        if (row && !templatePath.empty())
+            pk::Log::Warning("piece skins: " + std::string(templatePath) + " names no parts; drawn with " + row->pieces);
+    }
+    PieceParts parts;
+    if (!row) {
+        pk::Log::Error("piece skins: no template names its parts");
+        return parts;
+    }
+    parts.folder = row->pieces;
+    if (!row->countColor.empty() && !PiecePalette::ParseHex(row->countColor, parts.countColor))
+        pk::Log::Warning("piece skins: " + row->path + ": countColor \"" + row->countColor + "\" is not a colour");
+    return parts;
+}
 
 std::vector<std::string> PieceTemplates::SkinTemplatePaths() {
     std::vector<std::string> paths;

@@ -8,6 +8,7 @@
 #include "game/gameplay/view/ArrowSkinBase.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/PieceEffects.h"
+#include "game/gameplay/view/PieceParts.h"
 #include "game/gameplay/view/PieceSkinSource.h"
 #include "game/gameplay/view/PieceTemplates.h"
 #include "game/meta/skins/SkinEvents.h"
@@ -28,7 +29,7 @@ void StrangeLines::Awake() {
 }
 
 void StrangeLines::ApplySkin(std::int32_t skinId) {
-    const std::string& sprite = _sprites[skinId == 1 ? 0 : 1];
+    const std::string sprite = CurrentPieceParts().Sprite(_sprites[skinId == 1 ? 0 : 1]);
     for (auto* line : {&_upLine, &_downLine, &_leftLine, &_rightLine})
         if (pk::SpriteRenderer* renderer = line->Get()) renderer->SetSprite(sprite);
     if (pk::SpriteRenderer* background = _background.Get()) background->Owner().SetActive(skinId != 1);

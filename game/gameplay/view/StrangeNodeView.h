@@ -21,7 +21,9 @@ class StrangeNode;
 class StrangeLines : public pk::Component {
 public:
     pk::Ref<pk::SpriteRenderer> _background;
-    std::array<std::string, 2> _sprites;  // for the skin with id 1, for every other skin
+    // Parts of the current skin: the line for the skin with id 1 (drawn
+    // without the background), the line for every other skin.
+    std::array<std::string, 2> _sprites;
     pk::Ref<pk::SpriteRenderer> _upLine, _downLine, _leftLine, _rightLine;
 
     void UpdateInfo(StrangeNode& member);

@@ -1,7 +1,37 @@
 #include "game/meta/rewards/Global.h"
 
+#include "game/player/DB.h"
 #include "game/ui/resources/ResMgr.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+
+namespace {
+
+bool SameDate(const pk::DateTime& a, const pk::DateTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+} // namespace
+
+void Global::RefreshCfgBy12Clock() {
+    if (DB::SpecialBlockData) DB::SpecialBlockData->AvailableDailyCount(0);
+}
+
+void Global::CheckRefreshCfgBy12Clock() {
+    if (!DB::Track) return;
+    pk::DateTime today = pk::Clock::Current().LocalDate();
+    if (SameDate(DB::Track->dtCurDay, today)) return;
+    RefreshCfgBy12Clock();
+    today.hour = today.minute = today.second = today.millisecond = 0;
+    DB::Track->dtCurDay = today;
+}
+
+std::int64_t Global::Get12ClockResidueTime() {
+    if (!DB::Track) return 0;
+    const pk::DateTime now = pk::Clock::Current().LocalDate();
+    if (!SameDate(DB::Track->dtCurDay, now)) return 0;
+    return 86400 - (static_cast<std::int64_t>(now.hour) * 3600 + now.minute * 60 + now.second);
+}
 
 std::string Global::GetPropCountInfo(PropID type, std::int32_t value) {
     if (value == 0) return {};

@@ -13,4 +13,12 @@ public:
     static std::string GetPropCountInfo(PropID type, std::int32_t value);
     // "Sprites/Props/Prop<id>"; empty (logged) when there is no such sprite.
     static std::string GetPropSprite(PropID type);
+
+    // The day's count of special blocks collected back to 0 (a new day at login).
+    static void RefreshCfgBy12Clock();
+    // The home screen's check: once the local date has moved past the tracked
+    // day, the count is reset and today becomes the tracked day.
+    static void CheckRefreshCfgBy12Clock();
+    // Seconds until the next local midnight while the tracked day is today, else 0.
+    static std::int64_t Get12ClockResidueTime();
 };

@@ -97,10 +97,10 @@ TEST_F(GamePlayTest, taps_play_level1_to_its_win_and_level2_follows_and_is_kept)
     EXPECT_NE(attribution.find(R"("event":"af_Level_1")"), std::string::npos) << attribution;
     EXPECT_NE(attribution.find(R"("event":"af_Level_2")"), std::string::npos) << attribution;
 
-    // The same data folder opens on the level reached.
+    // The same data folder opens on the home screen, with the level reached to play.
     const Outcome again = RunWithAssets({"--headless", "--frames", "30"});
     EXPECT_EQ(again.exitCode, 0) << again.output;
-    EXPECT_NE(again.output.find("entering the game scene on level 2"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("entering the home screen, level 2 to play"), std::string::npos) << again.output;
 }
 
 TEST_F(GamePlayTest, a_tap_beside_the_board_plays_nothing) {

@@ -21,6 +21,7 @@ class SkinsTest : public ProgramRunner {
 protected:
     // A data folder whose player owns every skin and wears one.
     void Wear(int skin) {
+        worn = skin;
         fs::create_directories(folder / "data");
         pk::SqlitePrefStore store(folder / "data" / "prefs.sqlite");
         store.SetInt("Skin.currentSkinID", skin);
@@ -28,7 +29,10 @@ protected:
         store.SetString("Skin.alreadyGetSkins", "[1,2,3,4,5,6]");
         store.Flush();
     }
+    // Each run is that player's first launch, which opens on the level itself.
     std::optional<pk::RgbaImage> Shot(const std::string& script, int frame, Outcome& run) {
+        fs::remove_all(folder / "data");
+        Wear(worn);
         const fs::path file = Write("play.txt", script);
         const fs::path png = folder / "shot.png";
         fs::remove(png);
@@ -42,6 +46,8 @@ protected:
             if (White(image.At(x, kRowFromTop))) found = x;
         return found;
     }
+
+    int worn = 1;
 };
 
 TEST_F(SkinsTest, the_classic_and_the_neon_skin_draw_level1_each_in_its_own_look) {

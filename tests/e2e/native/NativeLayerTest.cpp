@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <string>
+
 namespace {
 
 std::vector<nlohmann::json> JsonLines(const fs::path& file) {
@@ -71,6 +74,36 @@ TEST_F(NativeLayerTest, a_bad_simulation_file_is_refused_before_anything_runs) {
     const Outcome missing = RunTwoSeconds({"--sim", (folder / "none.json").string()});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.output.find("cannot read the simulation file"), std::string::npos) << missing.output;
+}
+
+// The program's store registers every table row and answers with the
+// table's prices, or those the simulation file names.
+TEST_F(NativeLayerTest, the_store_initialises_with_the_table_products_and_their_prices) {
+    const fs::path sim = Write("sim.json", R"({"store": {"prices": {"plonkit.gold1": 1.25}, "unlisted": ["plonkit.gold2"]}})");
+    const Outcome out = RunTwoSeconds({"--sim", sim.string()});
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+    nlohmann::json initialize, initialized;
+    for (const auto& line : JsonLines(folder / "data" / "native" / "calls.jsonl")) {
+        if (line["kind"] != "store") continue;
+        if (line["call"] == "initialize") initialize = line;
+        if (line["call"] == "onInitialized") initialized = line;
+    }
+    ASSERT_TRUE(initialize.is_object());
+    ASSERT_TRUE(initialized.is_object()) << "answered within the first second";
+    EXPECT_EQ(initialize["products"][0], "plonkit.noads");
+    std::map<std::string, std::string> prices;
+    for (const auto& p : initialized["products"]) prices[p["id"]] = p["price"];
+    EXPECT_EQ(prices["plonkit.noads"], "$3.99");
+    EXPECT_EQ(prices["plonkit.gold1"], "$1.25");
+    EXPECT_EQ(prices.count("plonkit.gold2"), 0u);
+    EXPECT_EQ(prices.size(), initialize["products"].size() - 1);
+}
+
+TEST_F(NativeLayerTest, a_bad_store_setting_is_refused) {
+    const fs::path sim = Write("sim.json", R"({"store": {"purchase": "maybe"}})");
+    const Outcome out = RunTwoSeconds({"--sim", sim.string()});
+    EXPECT_EQ(out.exitCode, 2);
+    EXPECT_NE(out.output.find("store.purchase"), std::string::npos) << out.output;
 }
 
 } // namespace

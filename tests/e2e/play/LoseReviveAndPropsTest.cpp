@@ -2,7 +2,7 @@
 // is revived with a (simulated) video and then won; a hammer bought with
 // gold in the buy-more dialog smashes a piece. Screenshots of each moment
 // land under the build tree, and the analytics lines tell the story.
-#include "PlayScreen.h"
+#include "PlayScript.h"
 
 #include "platform/render/sdl/RgbaImage.h"
 #include "platform/storage/SqlitePrefStore.h"
@@ -31,7 +31,7 @@ protected:
     fs::path AssetsWithBudget(int level, int steps) {
         const fs::path assets = folder / "assets";
         fs::copy(PLONKIT_ASSETS_DIR, assets, fs::copy_options::recursive);
-        nlohmann::json table = play::ReadJson(assets / "Json" / "cfgLevelData.json");
+        nlohmann::json table = e2eplay::ReadJson(assets / "Json" / "cfgLevelData.json");
         for (auto& row : table)
             if (row.at("Id").get<int>() == level) row["LevelSteps"] = steps;
         std::ofstream(assets / "Json" / "cfgLevelData.json") << table.dump(2);
@@ -79,7 +79,7 @@ protected:
 TEST_F(LoseReviveAndPropsTest, a_level_lost_out_of_steps_is_revived_with_a_video_and_won) {
     if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
     constexpr int level = 3;
-    const int shape = play::LevelShape(level);
+    const int shape = e2eplay::LevelShape(level);
     const gp::LevelData data =
         levelcheck::LevelFile::Load(fs::path(PLONKIT_ASSETS_DIR) / "LevelData" / ("Level" + std::to_string(shape) + ".json"));
     const levelcheck::SolveResult solved = levelcheck::Solver::Solve(data, {});
@@ -88,7 +88,7 @@ TEST_F(LoseReviveAndPropsTest, a_level_lost_out_of_steps_is_revived_with_a_video
     ASSERT_GE(taps.size(), 2u);
     levelcheck::CheckedBoard checked(data, false);
     checked.BuildFromFile();
-    const play::BoardOnScreen board(data, checked.Board().Nodes());
+    const e2eplay::BoardOnScreen board(data, checked.Board().Nodes());
     // One step short of the winning list: the last piece is left when the steps run out.
     const fs::path assets = AssetsWithBudget(level, static_cast<int>(taps.size()) - 1);
 
@@ -140,16 +140,16 @@ TEST_F(LoseReviveAndPropsTest, a_level_lost_out_of_steps_is_revived_with_a_video
 TEST_F(LoseReviveAndPropsTest, a_hammer_bought_with_gold_smashes_a_piece) {
     if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
     // Past the hammer's unlock level, so no free use: the bag decides.
-    const int level = play::ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "Const" / "level_const.json")
+    const int level = e2eplay::ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "Const" / "level_const.json")
                           .at("UnlockHammerPropLevel")
                           .get<int>() +
                       1;
-    const int shape = play::LevelShape(level);
+    const int shape = e2eplay::LevelShape(level);
     const gp::LevelData data =
         levelcheck::LevelFile::Load(fs::path(PLONKIT_ASSETS_DIR) / "LevelData" / ("Level" + std::to_string(shape) + ".json"));
     levelcheck::CheckedBoard checked(data, false);
     checked.BuildFromFile();
-    const play::BoardOnScreen board(data, checked.Board().Nodes());
+    const e2eplay::BoardOnScreen board(data, checked.Board().Nodes());
     gp::Vector2Int target{-1, -1};
     for (const gp::NodeBase* node : checked.Board().Nodes())
         if (target.x < 0 && node->Type() == gp::NodeType::Arrow) target = node->Index();
@@ -175,7 +175,7 @@ TEST_F(LoseReviveAndPropsTest, a_hammer_bought_with_gold_smashes_a_piece) {
     }
 
     pk::SqlitePrefStore store(folder / "data" / "prefs.sqlite");
-    const auto price = play::ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "Const" / "level_const.json")
+    const auto price = e2eplay::ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "Const" / "level_const.json")
                            .at("PropGoldBuyData")
                            .at(std::to_string(10));
     EXPECT_EQ(store.GetInt("Bag.money", -1), 1000 - price[0].get<int>());

@@ -3,7 +3,7 @@
 // points: Level1, the first wheel level and the first cube-group level, each
 // in two skins. Each case keeps three screenshots under the build tree (before
 // the first tap, in the middle of the last fly-out, at the win) to be looked at.
-#include "PlayScreen.h"
+#include "PlayScript.h"
 
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelScaleSize.h"
@@ -22,10 +22,7 @@
 #include <vector>
 
 namespace {
-namespace gp = Ornix::GamePlay;
-using play::BoardOnScreen;
-using play::LevelShape;
-using play::ReadJson;
+using namespace e2eplay;
 
 struct WinCase {
     const char* name;
@@ -48,40 +45,6 @@ const WinCase kCases[] = {
 int LevelNumber(const WinCase& c) {
     if (*c.levelConst == 0) return 1;
     return ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "Const" / "base_const.json").at(c.levelConst).get<int>();
-}
-
-// Frames between taps: enough for a slide, a wheel turn or a fly-out to end
-// and the board to take the next tap.
-constexpr int kTapGap = 40;
-// The cover fades in and out before the board takes taps.
-constexpr int kCoverFrames = 60;
-// The guidance box's button, on the panel in the screen's middle.
-constexpr const char* kGuidanceButton = "360 345";
-
-struct Play {
-    std::string script;
-    int firstTapFrame = 0, lastTapFrame = 0;
-    int TapFrame(int tap) const { return firstTapFrame + tap * kTapGap; }
-};
-
-Play Script(const std::vector<gp::Vector2Int>& taps, const BoardOnScreen& board, bool guidance) {
-    Play play;
-    int frame = kCoverFrames;
-    play.script = "frames " + std::to_string(kCoverFrames) + "\n";
-    if (guidance) {
-        // The box opens over the board; the player reads it and taps its button.
-        play.script += "frames 30\ndown mouse " + std::string(kGuidanceButton) + "\nup mouse " + kGuidanceButton + "\nframes 30\n";
-        frame += 60;
-    }
-    play.firstTapFrame = frame;
-    for (const gp::Vector2Int cell : taps) {
-        play.lastTapFrame = frame;
-        play.script += "down mouse " + board.At(cell) + "\nup mouse " + board.At(cell) + "\nframes " + std::to_string(kTapGap) + "\n";
-        frame += kTapGap;
-    }
-    // The win waits a second before the next level is built.
-    play.script += "frames 120\n";
-    return play;
 }
 
 class WinLevelsTest : public ProgramRunner, public ::testing::WithParamInterface<WinCase> {
@@ -161,7 +124,7 @@ TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
     EXPECT_TRUE(pk::RgbaImage::ReadPng(won)) << run.output;
     EXPECT_NE(run.output.find("going on to level " + std::to_string(level + 1)), std::string::npos) << run.output;
     const Outcome again = RunWithAssets({"--headless", "--frames", "5"});
-    EXPECT_NE(again.output.find("entering the game scene on level " + std::to_string(level + 1)), std::string::npos)
+    EXPECT_NE(again.output.find("entering the home screen, level " + std::to_string(level + 1) + " to play"), std::string::npos)
         << again.output;
 }
 

@@ -55,6 +55,7 @@ TEST(ConfigErrorsTest, a_malformed_built_in_file_is_an_error_naming_file_and_fie
         {"empty challenge pool", "Json/Const/challenge_const", std::nullopt, [](Json& j) { j["CyclePool"] = Json::array(); }, "CyclePool"},
         {"empty challenge rewards", "Json/Const/challenge_const", std::nullopt, [](Json& j) { j["CycleRewardPool"] = Json::array(); }, "CycleRewardPool"},
         {"zero recovery period", "Json/Const/base_const", std::nullopt, [](Json& j) { j["EnergyAutoRecoveryTime"] = 0; }, "EnergyAutoRecoveryTime"},
+        {"negative recovery period", "Json/Const/base_const", std::nullopt, [](Json& j) { j["EnergyAutoRecoveryTime"] = -600; }, "EnergyAutoRecoveryTime"},
         {"energy price not a pair", "Json/Const/base_const", std::nullopt, [](Json& j) { j["EnergyGoldBuyData"] = {200}; }, "EnergyGoldBuyData"},
         {"zero needScore", "Json/cfgUserLevel", std::nullopt, [](Json& j) { j[4]["needScore"] = 0; }, "[4].needScore"},
         {"no repeating player level", "Json/cfgUserLevel", std::nullopt,

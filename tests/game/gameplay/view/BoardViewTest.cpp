@@ -7,13 +7,14 @@
 #include "game/gameplay/view/ArrowSkinBase.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/NodeViewBase.h"
+#include "game/gameplay/view/PieceParts.h"
 #include "game/gameplay/view/PiecePalette.h"
 #include "game/gameplay/view/PieceEffects.h"
 #include "game/gameplay/view/PieceTemplates.h"
-#include "game/gameplay/view/WorldLabel.h"
 #include "game/gameplay/model/NodeBlocker.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Resources.h"
 #include "platform/tween/TweenManager.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,50 @@ TEST_F(BoardViewTest, a_lock_shows_its_count_and_goes_when_it_opens) {
     EXPECT_EQ(label(), "1");
     level.OnNodeClick({2, 1});
     EXPECT_FALSE(lock->ActiveSelf());
+}
+
+// The count is drawn with digit sprites, side by side on the padlock and in
+// the skin's count colour.
+TEST_F(BoardViewTest, a_two_digit_lock_count_is_drawn_with_digit_sprites_in_the_skins_colour) {
+    LockedArrow({0, 0}, Direction::Up, 12).Arrow({2, 0}, Direction::Right);
+    Build();
+    Block* block = ViewAt({0, 0}).LockOverlay();
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->_numbers.size(), 2u);
+    EXPECT_EQ(block->CountText(), "12");
+    const pk::SpriteRenderer& tens = *block->_numbers[0].Get();
+    const pk::SpriteRenderer& ones = *block->_numbers[1].Get();
+    EXPECT_EQ(tens.Sprite(), "Sprites/Tile/Block/num_1");
+    EXPECT_LT(tens.GetTransform().LocalPosition().x, ones.GetTransform().LocalPosition().x);
+    EXPECT_NEAR(tens.GetTransform().LocalPosition().x + ones.GetTransform().LocalPosition().x, 0, 1e-5f);
+    const pk::Color ink = CurrentPieceParts().countColor;
+    EXPECT_NE(ink, pk::Color::White());
+    EXPECT_EQ(tens.GetColor(), ink);
+    EXPECT_EQ(ones.GetColor(), ink);
+    level.OnNodeClick({2, 0});
+    EXPECT_EQ(block->CountText(), "11");
+    // Down to one digit: it moves to the centre, the other one hides.
+    block->Refresh(8);
+    EXPECT_EQ(block->CountText(), "8");
+    EXPECT_FALSE(block->_numbers[1].Get()->Owner().ActiveSelf());
+    EXPECT_NEAR(tens.GetTransform().LocalPosition().x, 0, 1e-5f);
+}
+
+// Each skin's template row names its own parts and count colour; a template
+// that names none is drawn with the first row's parts.
+TEST_F(BoardViewTest, every_skin_template_names_its_own_parts) {
+    std::set<std::string> folders;
+    for (const std::string& path : PieceTemplates::SkinTemplatePaths()) {
+        const PieceParts parts = PieceTemplates::PartsOf(path);
+        ASSERT_FALSE(parts.folder.empty()) << path;
+        EXPECT_TRUE(pk::Resources::Resolve(parts.Sprite("lock"), ".svg")) << path;
+        if (path.rfind("Skins/Skin", 0) == 0) folders.insert(parts.folder);
+    }
+    EXPECT_EQ(folders.size(), ConfigManager::cfgSkinDetail.size());
+    const PieceParts first = PieceTemplates::PartsOf(PieceTemplates::SkinTemplatePaths().front());
+    pk::Log::Capture log;
+    EXPECT_EQ(PieceTemplates::PartsOf("Skins/NoSuchSkin").folder, first.folder);
+    EXPECT_TRUE(log.Contains("names no parts", pk::LogLevel::Warning));
 }
 
 TEST(PiecePaletteTest, reads_colours_and_keeps_greys_for_what_it_cannot_read) {

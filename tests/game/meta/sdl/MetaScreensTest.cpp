@@ -1,6 +1,8 @@
 #include "tests/game/meta/MetaFixture.h"
 
+#include "game/core/config/ads_const.h"
 #include "game/meta/rewards/RewardUnifyDialog.h"
+#include "game/meta/store/BuyPropDialog.h"
 #include "game/meta/skins/RewardSkinDialog.h"
 #include "game/meta/skins/SkinSystemDialog.h"
 #include "platform/engine/Log.h"
@@ -90,6 +92,29 @@ TEST_F(MetaScreensTest, the_skin_won_dialog) {
     ASSERT_NE(dialog, nullptr);
     Run(1);
     Shoot("skin_won_dialog");
+    ExpectEverythingDrawn();
+}
+
+TEST_F(MetaScreensTest, the_buy_more_dialog) {
+    ASSERT_NE(sdl, nullptr);
+    BuyPropDialog::RegisterTemplate(engine.Templates());
+    ads_const::PropWatchAdsData = {{10, 1}};
+    cfgStores row;
+    row.id = "plonkit.hammer5";
+    row.gType = static_cast<int>(GiftType::PropHint);
+    row.item = "10,5";
+    row.price = "US$1.99";
+    ConfigManager::cfgStores = {row};
+    BuyPropDialog* dialog = UIMgr::AddSuperNode<BuyPropDialog>(BuyPropDialog::TemplatePath);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Init(PropID::Hammer, {200, 3});
+    dialog->InitDirectPurchase();
+    dialog->OpenSelf();
+    dialog->UpdateTextColor();
+    Run(1);
+    const pk::RgbaImage image = Shoot("buy_more_dialog");
+    EXPECT_TRUE(Cream(image.At(360, 700))) << "inside the panel, between the icon and the buttons";
+    ads_const::PropWatchAdsData.clear();
     ExpectEverythingDrawn();
 }
 

@@ -3,8 +3,14 @@
 #include "game/core/util/DateTimeExtend.h"
 #include "game/meta/rewards/RewardUnifyDialog.h"
 
+#include "platform/storage/SqlitePrefStore.h"
+
+#include <csignal>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,7 +21,12 @@ class PurchaseTest : public PurchaseFixture {};
 TEST_F(PurchaseTest, initialisation_copies_the_store_prices_into_the_first_row_of_each_product) {
     store = nullptr;
     storeSettings.prices = {{"test.gold", 1.49}};
+    int ends = 0, removedEnds = 0;
+    IAPManager::I().AddInitSuccEnd([&] { ++ends; });
+    IAPManager::I().RemoveInitSuccEnd(IAPManager::I().AddInitSuccEnd([&] { ++removedEnds; }));
     Start();
+    EXPECT_EQ(ends, 1) << "run after the successful initialisation";
+    EXPECT_EQ(removedEnds, 0);
     EXPECT_TRUE(IAPManager::I().IsInitialized());
     EXPECT_EQ(initEvents, Texts{"IAPInitFinishedCallback"});
     EXPECT_EQ(ConfigManager::cfgStores[0].price, "$1.49");
@@ -47,6 +58,19 @@ TEST_F(PurchaseTest, a_purchase_the_store_cannot_start_closes_the_busy_dialog_at
     }
     Run(2);
     EXPECT_TRUE(heard.lines.empty()) << "no event for a purchase that never started";
+}
+
+TEST_F(PurchaseTest, without_an_answer_the_busy_dialog_goes_by_itself_after_31_seconds) {
+    storeSettings.purchase = "none";
+    Start();
+    ASSERT_TRUE(InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[0]));
+    auto busy = [] { return WaitingDialog::Shared() && WaitingDialog::Shared()->Owner().ActiveSelf(); };
+    Run(30.8);
+    EXPECT_TRUE(busy());
+    Run(0.4);
+    EXPECT_FALSE(busy()) << "hidden by its own time-out";
+    EXPECT_TRUE(heard.lines.empty()) << "the screens hear nothing";
+    EXPECT_EQ(Bag().Money(), 0);
 }
 
 // Every answer of the store, from tap to the state the player keeps.
@@ -180,6 +204,55 @@ TEST_F(PurchaseTest, the_next_initialisation_grants_what_was_never_granted) {
     EXPECT_EQ(Bag().Money(), 500);
     EXPECT_TRUE(store->Unconfirmed().empty());
     EXPECT_EQ(StoreLines().back(), "confirmPendingPurchase test.gold");
+}
+
+// The process dies right after the grant reached the disk, before the store
+// heard the purchase was done; the next launch finds the purchase open again.
+TEST_F(PurchaseTest, a_kill_between_the_grant_and_the_confirm_loses_nothing_and_grants_nothing_twice) {
+    using Tolvane::DataCenter::DataManager;
+    const auto file = folder / "prefs.sqlite";
+    const pid_t pid = ::fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        pk::SqlitePrefStore sqlite(file);
+        CountingPrefStore killing(sqlite);
+        Store::SetStore(&killing);
+        DataManager run;
+        DB::Init(run);
+        run.LoadData(nullptr);
+        DB::Bag->Hammer(0);
+        Start();
+        killing.onFlush = [] { ::raise(SIGKILL); };
+        InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[1]);
+        Run(2);
+        ::_exit(1);  // the purchase never flushed
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run did not die at the flush";
+
+    pk::SqlitePrefStore sqlite(file);
+    Store::SetStore(&sqlite);
+    DataManager relaunch;
+    DB::Init(relaunch);
+    relaunch.LoadData(nullptr);
+    EXPECT_EQ(Bag().Money(), 1000) << "the grant was on disk";
+    EXPECT_EQ(Bag().GetProp(PropID::Hammer), 3);
+
+    Start();
+    EXPECT_TRUE(store->Unconfirmed().empty()) << "confirmed at the relaunch";
+    EXPECT_EQ(Bag().Money(), 1000) << "and not granted again";
+    EXPECT_EQ(Bag().GetProp(PropID::Hammer), 3);
+    EXPECT_EQ(DB::Track->BuyNum(), 1);
+    EXPECT_TRUE(heard.lines.empty());
+    const auto lines = StoreLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "processPurchase test.bundle");
+    EXPECT_EQ(lines.back(), "confirmPendingPurchase test.bundle");
+    if (auto* live = Listener()) live->Dispose();
+    Run(0.5);
+    Store::SetStore(&prefs);
+    ForgetRecords();  // the relaunch's records die with this test body
 }
 
 TEST_F(PurchaseTest, remove_ads_gifts_grant_only_remove_ads_once_it_is_owned_and_still_count) {

@@ -16,6 +16,7 @@
 #include "game/gameplay/view/ArrowNodeView.h"
 #include "game/gameplay/view/ArrowSkinVariants.h"
 #include "game/gameplay/view/PieceEffects.h"
+#include "game/gameplay/view/PieceParts.h"
 #include "game/gameplay/view/PieceSkinSource.h"
 #include "game/gameplay/view/PieceTemplates.h"
 #include "game/gameplay/view/PieceViewEvents.h"
@@ -234,7 +235,7 @@ TEST_F(PieceViewsTest, a_cube_members_outline_shows_only_where_its_group_ends) {
             if (Board().GetNextNode(node->Index(), direction, next))
                 if (auto* other = dynamic_cast<StrangeNode*>(Board().GetNode(next))) same = other->CubeGroup() == member.CubeGroup();
             EXPECT_EQ(line->Owner().ActiveSelf(), !same);
-            EXPECT_EQ(line->Sprite(), lines->_sprites[1]);
+            EXPECT_EQ(line->Sprite(), CurrentPieceParts().Sprite(lines->_sprites[1]));
         }
         // Every skin but the first joins the members over a background.
         EXPECT_TRUE(lines->_background.Get()->Owner().ActiveSelf());
@@ -289,6 +290,31 @@ TEST_P(EverySkinTest, draws_every_skin_with_no_missing_sprite_or_template) {
         Frame();
         EXPECT_THAT(MissingTextures(), ::testing::IsEmpty());
         for (const auto& e : log.Entries()) EXPECT_NE(e.level, pk::LogLevel::Error) << e.text;
+        // Every piece re-skinned in place: its art is this skin's, its parts included.
+        const std::string parts = CurrentPieceParts().folder;
+        const std::string art = parts.substr(0, parts.rfind('/') + 1);
+        EXPECT_EQ(art, "Sprites/Skins/Skin" + std::to_string(id) + "/");
+        int drawnParts = 0;
+        const pk::DrawList& list = backend.LastFrame();
+        for (const pk::DrawEntry& e : list.Entries()) {
+            const std::string texture(list.TextureOf(e));
+            if (texture.rfind("Sprites/Skins/", 0) == 0) {
+                EXPECT_EQ(texture.rfind(art, 0), 0u) << texture;
+            }
+            if (texture.rfind("Sprites/Tile/", 0) == 0) {
+                EXPECT_EQ(texture.rfind("Sprites/Tile/Block/num_", 0), 0u) << texture;
+            }
+            drawnParts += texture.rfind(parts, 0) == 0;
+        }
+        EXPECT_GT(drawnParts, 0);
+        // Lock counts too, on the pieces that keep their overlay (saws, cube members).
+        for (NodeBase* node : Board().Nodes()) {
+            const Block* lock = ViewOf(node).LockOverlay();
+            if (!lock) continue;
+            for (const auto& digit : lock->_numbers) {
+                EXPECT_EQ(digit.Get()->GetColor(), CurrentPieceParts().countColor);
+            }
+        }
         auto* arrow = First<ArrowNodeView>();
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->ArrowSkin()->SkinInfo().id, id);
@@ -301,8 +327,8 @@ TEST_P(EverySkinTest, draws_every_skin_with_no_missing_sprite_or_template) {
     }
 }
 
-// Level files with saws, a wheel, cube groups, and locks.
-INSTANTIATE_TEST_SUITE_P(Boards, EverySkinTest, ::testing::Values(5, 11, 21, 31),
+// Level files with saws, a wheel, cube groups, locks, and locked saws.
+INSTANTIATE_TEST_SUITE_P(Boards, EverySkinTest, ::testing::Values(5, 11, 21, 31, 110),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Every skin template of the skins file, the variants' own included, makes
@@ -371,7 +397,7 @@ TEST_F(PieceViewsTest, a_special_piece_turns_gold_with_its_sparkles_and_an_undo_
     ArrowSkinBase* skin = view.ArrowSkin();
     ASSERT_NE(skin->Background(), nullptr);
     EXPECT_TRUE(skin->Background()->Owner().ActiveSelf());
-    EXPECT_EQ(skin->Background()->Sprite(), ArrowSkinBase::SpecialSprite);
+    EXPECT_EQ(skin->Background()->Sprite(), CurrentPieceParts().Sprite(ArrowSkinBase::SpecialPart));
     EXPECT_FALSE(skin->_skeletonAnimation.Get()->Owner().ActiveSelf());
     EXPECT_NE(skin->ShowEffect(), nullptr);
     EXPECT_NE(skin->LoopEffect(), nullptr);

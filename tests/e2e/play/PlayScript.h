@@ -1,11 +1,13 @@
 #pragma once
 
+// Playing a shipped level by script: where the game scene shows a board's
+// cells and the tap script that plays a winning tap list on them.
 #include "../ProgramRunner.h"
 
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelScaleSize.h"
-#include "game/gameplay/model/LevelData.h"
 #include "game/gameplay/model/NodeBase.h"
+#include "tools/levelcheck/LevelFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +18,7 @@
 #include <string>
 #include <vector>
 
-// What the whole-level plays share: the tables read from the assets, and
-// where the game scene shows a board's cells.
-namespace play {
+namespace e2eplay {
 namespace gp = Ornix::GamePlay;
 
 inline nlohmann::json ReadJson(const fs::path& file) {
@@ -27,8 +27,8 @@ inline nlohmann::json ReadJson(const fs::path& file) {
 }
 
 // The level file a level number plays, from the level table.
-inline int LevelShape(int level, const fs::path& assets = PLONKIT_ASSETS_DIR) {
-    for (const auto& row : ReadJson(assets / "Json" / "cfgLevelData.json"))
+inline int LevelShape(int level) {
+    for (const auto& row : ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "cfgLevelData.json"))
         if (row.at("Id").get<int>() == level) return row.at("LevelShape").get<int>();
     return 0;
 }
@@ -67,4 +67,38 @@ private:
     float _scale = 1;
 };
 
-} // namespace play
+// Frames between taps: enough for a slide, a wheel turn or a fly-out to end
+// and the board to take the next tap.
+constexpr int kTapGap = 40;
+// The cover fades in and out before the board takes taps.
+constexpr int kCoverFrames = 60;
+// The guidance box's button, on the panel in the screen's middle.
+constexpr const char* kGuidanceButton = "360 345";
+
+struct Play {
+    std::string script;
+    int firstTapFrame = 0, lastTapFrame = 0;
+    int TapFrame(int tap) const { return firstTapFrame + tap * kTapGap; }
+};
+
+inline Play Script(const std::vector<gp::Vector2Int>& taps, const BoardOnScreen& board, bool guidance) {
+    Play play;
+    int frame = kCoverFrames;
+    play.script = "frames " + std::to_string(kCoverFrames) + "\n";
+    if (guidance) {
+        // The box opens over the board; the player reads it and taps its button.
+        play.script += "frames 30\ndown mouse " + std::string(kGuidanceButton) + "\nup mouse " + kGuidanceButton + "\nframes 30\n";
+        frame += 60;
+    }
+    play.firstTapFrame = frame;
+    for (const gp::Vector2Int cell : taps) {
+        play.lastTapFrame = frame;
+        play.script += "down mouse " + board.At(cell) + "\nup mouse " + board.At(cell) + "\nframes " + std::to_string(kTapGap) + "\n";
+        frame += kTapGap;
+    }
+    // The win waits a second before the next level is built.
+    play.script += "frames 120\n";
+    return play;
+}
+
+} // namespace e2eplay

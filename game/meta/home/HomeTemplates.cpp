@@ -1,0 +1,184 @@
+#include "game/meta/home/HomeTemplates.h"
+
+#include "game/gameplay/control/GameSeams.h"
+#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/meta/energy/UpdateEnergy.h"
+#include "game/meta/home/HomePanelView.h"
+#include "game/meta/home/MainSceneBottomView.h"
+#include "game/meta/home/MainSceneView.h"
+#include "game/meta/rewards/MetaParts.h"
+#include "game/meta/skins/SkinEntrance.h"
+#include "game/ui/controls/LanguageText.h"
+#include "game/ui/frame/SceneMgr.h"
+#include "game/ui/frame/SceneShells.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+#include <string>
+
+namespace {
+
+using ChallengeDialogParts::Element;
+
+constexpr float kHalfHeight = 640;
+constexpr pk::Color kMaskColor{0, 0, 0, 0};
+
+pk::SceneObject& Stretched(pk::SceneObject& parent, const char* name) {
+    pk::SceneObject& o = parent.GetEngine().CreateObject(name, &parent);
+    auto& rect = pk::RectTransform::Of(o);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    return o;
+}
+
+// A button of the home screen that belongs to a later feature: in place,
+// hidden, answering nothing.
+void Dormant(pk::SceneObject& parent, const char* name, pk::Vector2 at) {
+    pk::SceneObject& o = Element(parent, name, at, {96, 96});
+    o.AddComponent<pk::Image>("Sprites/Home/round_button").SetRaycastTarget(false);
+    o.SetActive(false);
+}
+
+MainSceneTopView& Top(pk::SceneObject& scene) {
+    pk::SceneObject& top = Element(scene, "TopView", {0, kHalfHeight - 90}, {720, 150});
+    auto& view = top.AddComponent<MainSceneTopView>();
+    pk::SceneObject& energy = Element(top, "EnergyDisplay", {-190, 0}, {300, 84});
+    if (pk::SceneObject* display = top.GetEngine().Instantiate(std::string(UpdateEnergy::TemplatePath), &energy)) {
+        auto& rect = pk::RectTransform::Of(*display);
+        rect.SetAnchoredPosition({0, 0});
+    }
+    Dormant(top, "SettingButton", {300, 0});
+    Dormant(top, "RemoveAdsButton", {-300, -130});
+    Dormant(top, "GiftButton", {300, -130});
+
+    pk::SceneObject& skin = Element(top, "SkinButton", {190, 0}, {120, 120});
+    skin.AddComponent<pk::Image>("Sprites/Home/skin_button");
+    auto& button = skin.AddComponent<MButton>();
+    MText& caption = ChallengeDialogParts::Label(skin, "Text", {0, -54}, {140, 36}, 24, "HomeSkins");
+    caption.SetColor(MetaParts::White);
+    caption.SetBold(true);
+    pk::SceneObject& dot = Element(skin, "RedPoint", {44, 44}, {30, 30});
+    dot.AddComponent<pk::Image>("Sprites/Home/red_point").SetRaycastTarget(false);
+    auto& entrance = skin.AddComponent<SkinEntrance>();
+    entrance._mButton = pk::Ref<MButton>(button);
+    entrance._redPoint = pk::Ref<pk::SceneObject>(dot);
+    return view;
+}
+
+MainSceneBottomView& Bottom(pk::SceneObject& scene, pk::SceneObject& content) {
+    pk::SceneObject& bottom = Element(scene, "BottomView", {0, -kHalfHeight + 75}, {720, 150});
+    auto& view = bottom.AddComponent<MainSceneBottomView>();
+    pk::SceneObject& bar = MetaParts::Sliced(bottom, "MenuBar", "Sprites/Home/menu_bar", {40, 40, 40, 40}, {0, 0},
+                                             {720, 150}).Owner();
+    static constexpr const char* kNames[] = {"StoreBtn", "RoomBtn", "HomeBtn", "CollectBtn", "SettingBtn"};
+    for (int i = 0; i < 5; ++i) {
+        const float x = -260.0f + 130.0f * static_cast<float>(i);
+        pk::SceneObject& o = Element(bar, kNames[i], {x, 6}, {120, 120});
+        o.AddComponent<pk::Image>(i == 2 ? "Sprites/Home/tab_home" : "Sprites/Home/round_button");
+        view.ayButtons.emplace_back(o.AddComponent<MButton>());
+        // Only the home panel exists; the other tabs wait for their screens.
+        if (i != 2) o.SetActive(false);
+    }
+    view.tfContent = pk::Ref<pk::SceneObject>(content);
+    view.tfBackground = pk::Ref<pk::SceneObject>(bar);
+    return view;
+}
+
+void BuildMainScene(pk::SceneObject& scene) {
+    auto& rect = pk::RectTransform::Of(scene);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    scene.AddComponent<pk::CanvasGroup>();
+
+    Stretched(scene, "Background").AddComponent<pk::Image>("Sprites/Home/background").SetRaycastTarget(false);
+    pk::Image& dim = Stretched(scene, "BackgroundMask").AddComponent<pk::Image>("", kMaskColor);
+    dim.SetRaycastTarget(false);
+
+    pk::SceneObject& content = Stretched(scene, "ContentView");
+    auto& contentView = content.AddComponent<MainSceneContentView>();
+    MainSceneTopView& top = Top(scene);
+    MainSceneBottomView& bottom = Bottom(scene, content);
+
+    pk::SceneObject& mask = Stretched(scene, "InputMask");
+    mask.AddComponent<pk::Image>("", pk::Color::Clear());
+    mask.SetActive(false);
+    pk::SceneObject& gm = Element(scene, "GM", {0, 0}, {0, 0});
+    pk::SceneObject& addGold = Element(scene, "AddGold", {0, 0}, {0, 0});
+
+    auto& view = scene.AddComponent<MainSceneView>();
+    view.maskObj = pk::Ref<pk::SceneObject>(mask);
+    view.gmObject = pk::Ref<pk::SceneObject>(gm);
+    view.imgBackgroundMask = pk::Ref<pk::Image>(dim);
+    view.pTopView = pk::Ref<MainSceneTopView>(top);
+    view.pContentView = pk::Ref<MainSceneContentView>(contentView);
+    view.pBottomView = pk::Ref<MainSceneBottomView>(bottom);
+    view.objAddGold = pk::Ref<pk::SceneObject>(addGold);
+    const pk::Ref<MainSceneView> main(view);
+    top.pMain = main;
+    contentView.pMain = main;
+    bottom.pMain = main;
+}
+
+void BuildHomePanel(pk::SceneObject& panel) {
+    auto& rect = pk::RectTransform::Of(panel);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+
+    pk::SceneObject& level = MetaParts::Sliced(panel, "Level", "Sprites/Home/level_plate", {60, 40, 60, 40}, {0, 170},
+                                               {420, 130}).Owner();
+    MText& label = ChallengeDialogParts::Label(level, "Text", {0, 4}, {380, 100}, 60);
+    label.SetColor(MetaParts::White);
+    label.SetBold(true);
+    label.Owner().AddComponent<LanguageText>().key = "LevelNumber";
+
+    pk::SceneObject& badge = Element(panel, "Challenge", {0, 290}, {300, 90});
+    MetaParts::Sliced(badge, "Plate", "Sprites/Home/challenge", {40, 30, 40, 30}, {0, 0}, {300, 90});
+    MText& word = ChallengeDialogParts::Label(badge, "Text", {0, 2}, {270, 70}, 34, "HomeChallenge");
+    word.SetColor(MetaParts::White);
+    word.SetBold(true);
+    badge.SetActive(false);
+
+    pk::SceneObject& play = MetaParts::Sliced(panel, "PlayBtn", "Sprites/Home/play", {60, 50, 60, 50}, {0, -80},
+                                              {380, 160}).Owner();
+    MText& caption = ChallengeDialogParts::Label(play, "Text", {0, 8}, {340, 120}, 64, "HomePlay");
+    caption.SetColor(MetaParts::White);
+    caption.SetBold(true);
+    auto& playButton = play.AddComponent<MButton>();
+
+    pk::SceneObject& room = Element(panel, "RoomDesign", {-250, -300}, {110, 110});
+    room.AddComponent<pk::Image>("Sprites/Home/round_button");
+    auto& roomButton = room.AddComponent<MButton>();
+    // The room screens do not exist: their button waits hidden.
+    room.SetActive(false);
+
+    auto& view = panel.AddComponent<HomePanelView>();
+    view.tfRoomDesign = pk::Ref<pk::SceneObject>(room);
+    view.tfLevel = pk::Ref<pk::SceneObject>(level);
+    view.levelTex = pk::Ref<MText>(label);
+    view.challengeObject = pk::Ref<pk::SceneObject>(badge);
+    view.playButton = pk::Ref<MButton>(playButton);
+    view.roomButton = pk::Ref<MButton>(roomButton);
+}
+
+class HomeSceneSeam final : public IHomeScene {
+public:
+    void LoadHome(std::function<void()> loaded) override {
+        SceneMgr::LoadScene(SceneShells::MainScene, [loaded = std::move(loaded)] {
+            if (loaded) loaded();
+        });
+    }
+};
+
+} // namespace
+
+void HomeTemplates::Register(pk::TemplateRegistry& templates) {
+    templates.Register(std::string(SceneShells::MainScene), BuildMainScene);
+    templates.Register(std::string(HomePanelView::TemplatePath), BuildHomePanel);
+}
+
+void HomeTemplates::InstallSeam() {
+    static HomeSceneSeam seam;
+    IHomeScene::Install(&seam);
+}
