@@ -5,8 +5,11 @@
 #include "game/gameplay/control/LevelScaleSize.h"
 #include "game/gameplay/guidance/GuidenceBoxDialogs.h"
 #include "game/gameplay/guidance/LevelTutorials.h"
+#include "game/gameplay/dialogs/challenge/ChallengeLevelDescription.h"
+#include "game/gameplay/dialogs/challenge/ChallengeLevelMakeSureBox.h"
 #include "game/gameplay/dialogs/failure/FailureDialog.h"
 #include "game/gameplay/dialogs/pause/PauseDialog.h"
+#include "game/gameplay/dialogs/prop/GamePropNotEnoughDialog.h"
 #include "game/gameplay/hud/GameView.h"
 #include "game/gameplay/hud/HammerActivation.h"
 #include "game/gameplay/hud/LevelExtraViews.h"
@@ -126,13 +129,15 @@ MButton& RoundButton(pk::SceneObject& parent, const char* name, pk::Vector2 posi
 
 // The top bar's buttons and the notice that no piece can act any more.
 void BuildTopBarControls(GameScene_UI_Top::RootView& root, pk::SceneObject& ui) {
-    MButton& pause = RoundButton(ui, "PauseButton", {300, kHalfHeight - 228}, 88, "Sprites/Hud/pause");
-    pk::SceneObject& dead = Element(ui, "DeadInfo", {0.5f, 0.5f}, {-70, -kHalfHeight + 300}, {460, 92});
+    // Both buttons sit in the bottom corners, beside the props, where no
+    // board and no guidance bubble reaches.
+    MButton& pause = RoundButton(ui, "PauseButton", {290, -kHalfHeight + 120}, 100, "Sprites/Hud/pause");
+    pk::SceneObject& dead = Element(ui, "DeadInfo", {0.5f, 0.5f}, {0, -kHalfHeight + 250}, {460, 92});
     Picture(dead, "Sprites/Hud/notice", pk::Color::White()).Sliced({30, 30, 30, 30});
     pk::SceneObject& text = Element(dead, "Text", {0.5f, 0.5f}, {0, 2}, {430, 80});
     Label(text, 30, pk::Color::White()).SetBy("NoPieceCanMove");
     dead.SetActive(false);
-    MButton& restart = RoundButton(ui, "RestartButton", {240, -kHalfHeight + 300}, 110, "Sprites/Hud/restart");
+    MButton& restart = RoundButton(ui, "RestartButton", {-290, -kHalfHeight + 120}, 100, "Sprites/Hud/restart");
     restart.Owner().SetActive(false);
     root.pauseButton = pk::Ref<MButton>(pause);
     root._deadInfo = pk::Ref<pk::SceneObject>(dead);
@@ -159,7 +164,7 @@ GameScene_Prop::PropViewExtend& BuildProp(pk::SceneObject& ui, const char* name,
     pk::SceneObject& locked = Element(o, "Lock", {0.5f, 0.5f}, {0, 0}, {150, 150});
     pk::SceneObject& padlock = Element(locked, "Padlock", {0.5f, 0.5f}, {44, 44}, {60, 60});
     Picture(padlock, "Sprites/Hud/padlock", pk::Color::White());
-    pk::SceneObject& levelObj = Element(o, "Level", {0.5f, 0.5f}, {0, -58}, {150, 44});
+    pk::SceneObject& levelObj = Element(locked, "Level", {0.5f, 0.5f}, {0, -58}, {150, 44});
     Picture(levelObj, "Sprites/Hud/notice", pk::Color::White()).Sliced({20, 20, 20, 20});
     pk::SceneObject& levelText = Element(levelObj, "Text", {0.5f, 0.5f}, {0, 2}, {140, 40});
     MText& level = Label(levelText, 28, pk::Color::White());
@@ -332,6 +337,9 @@ void GameSceneTemplates::Register(pk::TemplateRegistry& templates) {
     templates.Register(std::string(WaveBarPath), BuildWaveBar);
     Scenes::GameScene::Pause::PauseDialog::RegisterTemplate(templates);
     Scenes::GameScene::Failure::FailureDialog::RegisterTemplate(templates);
+    GameScene_Prop::GamePropNotEnoughDialog::RegisterTemplate(templates);
+    ChallengeLevelDescription::RegisterTemplate(templates);
+    ChallengeLevelMakeSureBox::RegisterTemplate(templates);
     Ornix::GamePlay::PieceTemplates::Register(templates);
     RegisterGuidanceTemplates(templates);
     UserLevelUpDialog::RegisterTemplate(templates);

@@ -6,6 +6,7 @@
 #include "game/ui/frame/SceneShells.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -21,7 +22,11 @@ bool IEnergy::JudgeHaveEnergy() {
 }
 
 void IEnergy::ModifyEnergy(int increment, bool /*isSendUpdateEvent*/, std::string_view place) {
-    if (DB::Bag) UserData::IEnergyGrant::Current().ModifyEnergy(increment, place);
+    if (!DB::Bag) return;
+    // Energy never goes below 0, even for a charge made without a test.
+    const int left = DB::Bag->GetProp(PropID::Energy);
+    if (increment < 0 && -increment > left) increment = -std::max(left, 0);
+    if (increment != 0) UserData::IEnergyGrant::Current().ModifyEnergy(increment, place);
 }
 
 void IEnergy::OpenEnergyDialog(Closed closed, std::function<void()> /*goldNotEnough*/) {
@@ -34,9 +39,4 @@ void IHomeScene::LoadHome(std::function<void()> loaded) {
     SceneMgr::LoadScene3D(SceneShells::GameScene, [loaded = std::move(loaded)] {
         if (loaded) loaded();
     });
-}
-
-bool IPropPurchase::OpenBuyDialog(PropID /*type*/, std::function<void()> /*closed*/) {
-    NoteOnce("the buy-more dialog is not built yet: props cannot be bought");
-    return false;
 }

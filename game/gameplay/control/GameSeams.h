@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/player/PropID.h"
-
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -92,13 +90,4 @@ class IHomeScene : public GameSeam<IHomeScene> {
 public:
     virtual ~IHomeScene() = default;
     virtual void LoadHome(std::function<void()> loaded);
-};
-
-// The buy-more dialog of a prop the player has none of. OpenBuyDialog opens
-// it and keeps closed for when it closes; false when the prop has no price
-// (nothing is opened then).
-class IPropPurchase : public GameSeam<IPropPurchase> {
-public:
-    virtual ~IPropPurchase() = default;
-    virtual bool OpenBuyDialog(PropID type, std::function<void()> closed);
 };

@@ -2,7 +2,7 @@
 
 #include "game/core/config/level_const.h"
 #include "game/gameplay/control/GameManager.h"
-#include "game/gameplay/control/GameSeams.h"
+#include "game/gameplay/dialogs/prop/GamePropNotEnoughDialog.h"
 #include "game/gameplay/hud/PropView.h"
 #include "game/gameplay/model/Level.h"
 #include "game/player/DB.h"
@@ -56,15 +56,17 @@ void PropControl::_Use(PropID type) {
         UseProp(type);
         return;
     }
-    if (!IPropPurchase::Current().OpenBuyDialog(type, [] {
-            AdManager::I().ShowBanner();
-            EventMgr::Emit(GameManager::PauseKey, false, std::string(PauseReason));
-        })) {
+    GameScene_Prop::GamePropNotEnoughDialog* dialog = GameScene_Prop::GamePropNotEnoughDialog::Create(type);
+    if (!dialog) {
         if (TipDialog* tip = TipDialog::Create(true)) tip->Show("Tip1");
         return;
     }
     AdManager::I().HideBanner();
     EventMgr::Emit(GameManager::PauseKey, true, std::string(PauseReason));
+    dialog->SetCloseCallback([] {
+        AdManager::I().ShowBanner();
+        EventMgr::Emit(GameManager::PauseKey, false, std::string(PauseReason));
+    });
 }
 
 void PropControl::UseProp(PropID type) {

@@ -11,11 +11,13 @@
 #include "game/player/DB.h"
 #include "game/services/ads/AdManager.h"
 #include "game/services/analytics/LogEvent.h"
+#include "game/services/purchases/InternalPurchaseMgr.h"
 #include "game/ui/audio/AudioMgr.h"
 #include "game/ui/controls/MButton.h"
 #include "game/ui/controls/MText.h"
 
 #include <string>
+#include <vector>
 
 namespace GameScene_UI_Top {
 
@@ -115,6 +117,12 @@ void RootView::_Restart() {
     IEnergy::Current().ModifyEnergy(-1, true, RestartPlace);
     manager->Reset();
     DB::User->WinStreak(0);
+}
+
+void RootView::_ClickNoAds(MButton&) {
+    const std::vector<const cfgStores*> rows = InternalPurchaseMgr::GetCfgs(GiftType::AdsGift);
+    if (rows.empty()) return;
+    if (InternalPurchaseMgr::Buy(rows.front())) LogEvent::I().Ads_NoAdsOpen("Icon");
 }
 
 } // namespace GameScene_UI_Top

@@ -42,6 +42,8 @@ public:
     void _ClickPause(MButton& button);
     void _ClickRestart(MButton& button);
     void _Restart();
+    // Offers the remove-ads product; no control is bound to it.
+    void _ClickNoAds(MButton& button);
 
 protected:
     void Awake() override;

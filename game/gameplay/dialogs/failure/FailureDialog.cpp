@@ -14,6 +14,7 @@
 #include "game/services/analytics/LogEvent.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/TemplateRegistry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 
@@ -228,6 +229,9 @@ void FailureDialog::OnNext(MButton&) {
 
 namespace {
 
+constexpr pk::Color kStepBlue{0.20f, 0.55f, 0.90f, 1};
+constexpr pk::Color kStarGold{1.0f, 0.80f, 0.18f, 1};
+
 // One offer button: what it gives on top, and below it what it costs (a
 // video mark, or the coin and the price).
 struct Offer {
@@ -243,7 +247,7 @@ Offer MakeOffer(pk::SceneObject& panel, const char* name, pk::Vector2 at, bool g
     pk::SceneObject& o = b.Owner();
     MText* top = o.Find("Text")->GetComponent<MText>();
     pk::RectTransform::Of(top->Owner()).SetAnchoredPosition({stepsIcon ? 24.0f : 0.0f, 34});
-    if (stepsIcon) Icon(o, "StepsIcon", "Sprites/steps", {-56, 36}, {52, 52});
+    if (stepsIcon) Icon(o, "StepsIcon", "Sprites/steps", {-56, 36}, {52, 52}).GetComponent<pk::Image>()->SetColor(kStepBlue);
     MText* cost = nullptr;
     if (gold) {
         Icon(o, "Coin", "Sprites/UserLevel/coin", {-48, -36}, {52, 52});
@@ -266,7 +270,7 @@ void FailureDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
         MText& noMoveText = Caption(panel, "NoBlockMove", {0, 262}, {580, 60}, 32, "FailNoBlockMove");
 
         pk::SceneObject& stars = ChallengeDialogParts::Element(panel, "Stars", {0, 185}, {260, 70});
-        Icon(stars, "Icon", "Sprites/star", {-50, 0}, {60, 60});
+        Icon(stars, "Icon", "Sprites/star", {-50, 0}, {60, 60}).GetComponent<pk::Image>()->SetColor(kStarGold);
         MText& starText = Caption(stars, "Value", {40, 0}, {120, 60}, 44);
         starText.SetAlignment(pk::TextAnchor::MiddleLeft);
         starText.SetBold(true);

@@ -11,6 +11,7 @@
 #include "game/services/analytics/LogEvent.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/TemplateRegistry.h"
+#include "platform/ui/Image.h"
 
 #include <string>
 #include <utility>
@@ -140,7 +141,9 @@ void PauseDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
         using namespace GameDialogParts;
         pk::SceneObject& panel = Panel(top, {600, 640});
         Caption(panel, "Title", {0, 230}, {480, 80}, 52, "PauseTitle").SetBold(true);
-        Icon(panel, "Icon", "Sprites/Hud/pause", {0, 120}, {96, 96});
+        Icon(panel, "Icon", "Sprites/Hud/pause", {0, 120}, {96, 96})
+            .GetComponent<pk::Image>()
+            ->SetColor(pk::Color{0.42f, 0.37f, 0.71f, 1});
         MButton& restart = Button(panel, "RestartBtn", {0, 0}, {400, 100}, "orange", "PauseRestart");
         MButton& home = Button(panel, "HomeBtn", {0, -120}, {400, 100}, "purple", "PauseHome");
         MButton& resume = Button(panel, "ContinueBtn", {0, -240}, {400, 100}, "green", "PauseContinue");
