@@ -105,7 +105,8 @@ TEST_F(LoseReviveAndPropsTest, a_level_lost_out_of_steps_is_revived_with_a_video
     script += "frames 200\n";
     frame += 200;
     const int revivedFrame = frame;
-    script += Tap(board.At(taps.back())) + "frames 150\n";
+    // The win waits a second, the bonus stars fly, then the victory dialog opens.
+    script += Tap(board.At(taps.back())) + "frames 240\n";
 
     fs::create_directories(Shots());
     const fs::path lost = Shots() / "revive_1_failure_dialog.png";
@@ -129,7 +130,7 @@ TEST_F(LoseReviveAndPropsTest, a_level_lost_out_of_steps_is_revived_with_a_video
     ASSERT_LT(win, events.size()) << run.output;
     EXPECT_EQ(events[revive]["properties"]["ReviveType"], "Ads");
     EXPECT_EQ(events[fail]["properties"]["ModelResidual"], 1) << events[fail].dump();
-    EXPECT_NE(run.output.find("going on to level 4"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("won, the highest level is 4"), std::string::npos) << run.output;
     const std::string calls = [&] {
         std::ifstream in(folder / "data" / "native" / "calls.jsonl");
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -126,6 +126,8 @@ TEST_F(VictoryRoadTest, a_challenge_win_keeps_the_highest_level_and_its_video_pa
         if (row.Id == DB::ChallengeLevel->ChallengeLevelRewardID()) row.Rewards = "0,10|10,1|11,1|2,5";
     const auto rewards = ChallengeLevelManager::I().GetRewards();
     ASSERT_EQ(rewards.size(), 4u);
+    // The challenge's one-time description would open over the board.
+    DB::ChallengeLevel->IsChellangeGudie(true);
     Enter(1);
     // Clear the board: tap every piece until the level is won.
     for (int round = 0; round < 40 && GM().Status() == GameStatus::Playing; ++round)
