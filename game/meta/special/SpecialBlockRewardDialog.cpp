@@ -55,9 +55,9 @@ void SpecialBlockRewardDialog::Show(int goldCount, Action callBack) {
     SetNumber(rewardCount2, goldCount);
     SetNumber(adMultipleCountTexT, goldCount);
 
-    if (SpecialBlockMultiplierBar* bar = LeftRightMoveAdsCtl.Get()) {
+    if (::LeftRightMoveAdsCtl* bar = LeftRightMoveAdsCtl.Get()) {
         const pk::Ref<SpecialBlockRewardDialog> self(this);
-        bar->CallBack = [self](float multiple) {
+        bar->CallBack = [self](int multiple) {
             SpecialBlockRewardDialog* dialog = self.Get();
             if (!dialog) return;
             dialog->_adMultiple = multiple;
@@ -86,7 +86,7 @@ void SpecialBlockRewardDialog::ClickGet(MButton&) {
 
 void SpecialBlockRewardDialog::ClickAdMultiple(MButton&) {
     if (_flying || IsClosing() || !AdManager::I().IsRewardedVideoOk()) return;
-    if (SpecialBlockMultiplierBar* bar = LeftRightMoveAdsCtl.Get()) bar->SetStop();
+    if (::LeftRightMoveAdsCtl* bar = LeftRightMoveAdsCtl.Get()) bar->SetStop();
     SetButtons(false);
     const pk::Ref<SpecialBlockRewardDialog> self(this);
     const std::int32_t amount = _rewardCount;
@@ -175,10 +175,10 @@ void RaiseCaption(MButton& button) {
     }
 }
 
-SpecialBlockMultiplierBar& Bar(pk::SceneObject& panel) {
+::LeftRightMoveAdsCtl& Bar(pk::SceneObject& panel) {
     using namespace ChallengeDialogParts;
     pk::SceneObject& o = Element(panel, "MultiplierBar", {0, -90}, {7 * kCellWidth + 20, 120});
-    auto& bar = o.AddComponent<SpecialBlockMultiplierBar>();
+    auto& bar = o.AddComponent<::LeftRightMoveAdsCtl>();
     const float left = -3.5f * kCellWidth;
     for (int i = 0; i < 7; ++i) {
         const float x = left + kCellWidth * (i + 0.5f);
@@ -210,7 +210,7 @@ void SpecialBlockRewardDialog::RegisterTemplate(pk::TemplateRegistry& templates)
         pk::SceneObject& block = MetaParts::Icon(panel, "Block", "Sprites/Special/goldblock", {0, 150}, {180, 180}).Owner();
         MText& reward2 = Amount(panel, "Reward", {0, 30}, {300, 64}, 48, pk::Color{0.85f, 0.55f, 0.05f, 1});
 
-        SpecialBlockMultiplierBar& bar = Bar(panel);
+        ::LeftRightMoveAdsCtl& bar = Bar(panel);
 
         MButton& get = MetaParts::Button(panel, "GetBtn", {-150, -280}, {250, 120}, "green", "SpecialRewardGet");
         RaiseCaption(get);
@@ -232,7 +232,7 @@ void SpecialBlockRewardDialog::RegisterTemplate(pk::TemplateRegistry& templates)
         dialog.rewardCount2 = pk::Ref<MText>(reward2);
         dialog.rewardCount = pk::Ref<MText>(reward);
         dialog.adMultipleCountTexT = pk::Ref<MText>(multiplied);
-        dialog.LeftRightMoveAdsCtl = pk::Ref<SpecialBlockMultiplierBar>(bar);
+        dialog.LeftRightMoveAdsCtl = pk::Ref<::LeftRightMoveAdsCtl>(bar);
         dialog.getBtn = pk::Ref<MButton>(get);
         dialog.adMultipleBtn = pk::Ref<MButton>(ad);
         dialog.startPositionTf = pk::Ref<pk::SceneObject>(block);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/util/ActionExtend.h"
-#include "game/meta/special/SpecialBlockMultiplierBar.h"
+#include "game/gameplay/dialogs/victory/LeftRightMoveAdsCtl.h"
 #include "game/ui/controls/MButton.h"
 #include "game/ui/controls/MText.h"
 #include "game/ui/frame/DialogBase.h"
@@ -46,7 +46,7 @@ public:
     pk::Ref<MText> rewardCount2;
     pk::Ref<MText> rewardCount;
     pk::Ref<MText> adMultipleCountTexT;
-    pk::Ref<SpecialBlockMultiplierBar> LeftRightMoveAdsCtl;
+    pk::Ref<::LeftRightMoveAdsCtl> LeftRightMoveAdsCtl;
     pk::Ref<MButton> getBtn;
     pk::Ref<MButton> adMultipleBtn;
     pk::Ref<pk::SceneObject> startPositionTf;

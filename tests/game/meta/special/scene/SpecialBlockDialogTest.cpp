@@ -1,6 +1,6 @@
 #include "tests/game/services/ServicesFixture.h"
 
-#include "game/meta/special/SpecialBlockMultiplierBar.h"
+#include "game/gameplay/dialogs/victory/LeftRightMoveAdsCtl.h"
 #include "game/meta/special/SpecialBlockRewardDialog.h"
 #include "game/player/DB.h"
 #include "game/ui/frame/UIMgr.h"
@@ -67,8 +67,8 @@ TEST_F(SpecialBlockDialogTest, the_gold_is_paid_on_opening_and_the_get_button_fl
 
 TEST_F(SpecialBlockDialogTest, a_video_at_x3_pays_sixty_in_all_and_flies_thirty_coins_of_two) {
     Open(20);
-    SpecialBlockMultiplierBar& bar = *dialog->LeftRightMoveAdsCtl.Get();
-    EXPECT_TRUE(bar.IsMoving());
+    ::LeftRightMoveAdsCtl& bar = *dialog->LeftRightMoveAdsCtl.Get();
+    EXPECT_TRUE(bar.Sweeping());
     bar.SetStop();
     bar.CallBack(3);
     EXPECT_EQ(dialog->adMultipleCountTexT->GetText(), "60");
@@ -92,7 +92,7 @@ TEST_F(SpecialBlockDialogTest, a_failed_video_keeps_the_gold_and_gives_both_butt
     EXPECT_EQ(Gold(), 120);
     EXPECT_TRUE(dialog->getBtn->interactable()) << "the player can still take the gold";
     EXPECT_TRUE(dialog->adMultipleBtn->interactable());
-    EXPECT_FALSE(dialog->LeftRightMoveAdsCtl->IsMoving());
+    EXPECT_FALSE(dialog->LeftRightMoveAdsCtl->Sweeping());
     const pk::Ref<SpecialBlockRewardDialog> live(*dialog);
     Tap(ScreenOf(*dialog->getBtn.Get()), 0.01);
     EXPECT_EQ(*Landing(live).rbegin(), 120);
@@ -124,7 +124,7 @@ protected:
         pk::SceneObject& o = engine.CreateObject("Bar", UIMgr::TopRoot.Get());
         arrow = &engine.CreateObject("Arrow", &o);
         pk::RectTransform::Of(*arrow);
-        bar = &o.AddComponent<SpecialBlockMultiplierBar>();
+        bar = &o.AddComponent<LeftRightMoveAdsCtl>();
         float x = 0;
         for (int i = 0; i < 7; ++i) {
             bar->lattices.push_back({bar->_ayMultiple[static_cast<std::size_t>(i)], x, x + 10, {}});
@@ -135,7 +135,7 @@ protected:
     void At(float x) { pk::RectTransform::Of(*arrow).SetAnchoredPosition({x, 0}); }
 
     pk::SceneObject* arrow = nullptr;
-    SpecialBlockMultiplierBar* bar = nullptr;
+    LeftRightMoveAdsCtl* bar = nullptr;
 };
 
 TEST_F(MultiplierBarTest, the_cell_under_the_arrow_and_the_nearer_one_in_a_gap) {
@@ -152,8 +152,8 @@ TEST_F(MultiplierBarTest, the_cell_under_the_arrow_and_the_nearer_one_in_a_gap) 
 }
 
 TEST_F(MultiplierBarTest, the_sweep_goes_out_and_back_in_three_seconds_reporting_every_frame) {
-    std::vector<float> reported;
-    bar->CallBack = [&](float m) { reported.push_back(m); };
+    std::vector<int> reported;
+    bar->CallBack = [&](int m) { reported.push_back(m); };
     Frame(0.01);  // starts
     const auto x = [&] { return pk::RectTransform::Of(*arrow).AnchoredPosition().x; };
     Run(1.5, 0.05);
