@@ -4,23 +4,11 @@
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/EventSubscriber.h"
 #include "game/core/events/Witness.h"
+#include "tests/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
-namespace {
-long g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using testalloc::g_allocations;
 
 using namespace Tolvane::EventSystem;
 

@@ -1,28 +1,9 @@
 // Counts the heap allocations of this program to show that a frame of the
 // game scene left idle allocates nothing once the scene has settled.
+#include "tests/AllocationCounter.h"
 #include "tests/game/gameplay/scene/GameSceneFixture.h"
 
-#include <cstdlib>
-#include <new>
-
-namespace {
-long g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using testalloc::g_allocations;
 
 namespace {
 
