@@ -25,6 +25,7 @@
 #include "platform/storage/SqlitePrefStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/CountingPrefStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,26 +38,6 @@ namespace {
 
 using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
 
-class CountingStore final : public pk::PrefStore {
-public:
-    explicit CountingStore(pk::PrefStore& inner) : _inner(inner) {}
-    std::int32_t GetInt(std::string_view k, std::int32_t d) const override { return _inner.GetInt(k, d); }
-    float GetFloat(std::string_view k, float d) const override { return _inner.GetFloat(k, d); }
-    std::string GetString(std::string_view k, std::string_view d) const override { return _inner.GetString(k, d); }
-    bool SetInt(std::string_view k, std::int32_t v) override { return ++writes, _inner.SetInt(k, v); }
-    bool SetFloat(std::string_view k, float v) override { return ++writes, _inner.SetFloat(k, v); }
-    bool SetString(std::string_view k, std::string_view v) override { return ++writes, _inner.SetString(k, v); }
-    bool HasKey(std::string_view k) const override { return _inner.HasKey(k); }
-    bool DeleteKey(std::string_view k) override { return ++writes, _inner.DeleteKey(k); }
-    bool DeleteAll() override { return ++writes, _inner.DeleteAll(); }
-    bool Flush() override { return ++flushes, _inner.Flush(); }
-    long writes = 0;
-    long flushes = 0;
-
-private:
-    pk::PrefStore& _inner;
-};
-
 void BM_PurchaseTapToConfirmed(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / ("pk_bench_purchase_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -64,7 +45,7 @@ void BM_PurchaseTapToConfirmed(benchmark::State& state) {
     {
         pk::Log::SetEnabled(false);
         pk::SqlitePrefStore sqlite(folder / "prefs.db");
-        CountingStore counting(sqlite);
+        CountingPrefStore counting(sqlite);
         Store::SetStore(&counting);
         EventMgr::Clear();
         pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/CountingPrefStore.h"
 #include "tests/game/meta/MetaFixture.h"
 
 #include "game/core/config/ConfigManager.h"
@@ -13,34 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Counts what reaches the preference store underneath.
-class CountingPrefStore final : public pk::PrefStore {
-public:
-    explicit CountingPrefStore(pk::PrefStore& inner) : _inner(inner) {}
-    std::int32_t GetInt(std::string_view k, std::int32_t d) const override { return _inner.GetInt(k, d); }
-    float GetFloat(std::string_view k, float d) const override { return _inner.GetFloat(k, d); }
-    std::string GetString(std::string_view k, std::string_view d) const override { return _inner.GetString(k, d); }
-    bool SetInt(std::string_view k, std::int32_t v) override { return ++writes, _inner.SetInt(k, v); }
-    bool SetFloat(std::string_view k, float v) override { return ++writes, _inner.SetFloat(k, v); }
-    bool SetString(std::string_view k, std::string_view v) override { return ++writes, _inner.SetString(k, v); }
-    bool HasKey(std::string_view k) const override { return _inner.HasKey(k); }
-    bool DeleteKey(std::string_view k) override { return ++writes, _inner.DeleteKey(k); }
-    bool DeleteAll() override { return ++writes, _inner.DeleteAll(); }
-    bool Flush() override {
-        ++flushes;
-        const bool ok = _inner.Flush();
-        if (onFlush) onFlush();
-        return ok;
-    }
-
-    int writes = 0;
-    int flushes = 0;
-    std::function<void()> onFlush;
-
-private:
-    pk::PrefStore& _inner;
-};
 
 // The purchase facade over the simulated store (answers after 1.5 s, the
 // ledger in the test's folder, its lines in the call log), with the reward
