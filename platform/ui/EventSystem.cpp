@@ -44,9 +44,13 @@ bool Interactable(const SceneObject& object) { return CanvasGroup::StateOf(objec
 
 EventSystem::EventSystem(Engine& engine) : _engine(engine) {
     _hook = _engine.AddHook(FramePhase::PointerDispatch, [this] { Dispatch(); });
+    _live.push_back(this);
 }
 
-EventSystem::~EventSystem() { _engine.RemoveHook(_hook); }
+EventSystem::~EventSystem() {
+    _engine.RemoveHook(_hook);
+    std::erase(_live, this);
+}
 
 void EventSystem::Post(const PointerInput& input) { _queue.push_back({Kind::Pointer, input, {}, {}, 0}); }
 

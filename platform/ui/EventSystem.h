@@ -70,6 +70,8 @@ public:
     // The mouse wheel: the sum posted before this frame's dispatch, readable for the rest of the frame.
     void PostScroll(float amount);
     float ScrollDelta() const { return _scroll; }
+    // The event system made last and still alive (components read the wheel from it); nullptr when none.
+    static EventSystem* Current() { return _live.empty() ? nullptr : _live.back(); }
 
     // What the pointer-dispatch hook runs; callable directly by tests.
     void Dispatch();
@@ -111,6 +113,7 @@ private:
     float _scroll = 0;
     float _scrollPending = 0;
     static inline bool _multiTouchEnabled = true;
+    static inline std::vector<EventSystem*> _live;
 };
 
 } // namespace pk

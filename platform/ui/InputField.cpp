@@ -25,6 +25,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 } // namespace
 
+Text* InputField::TextComponent() const { return _textComponent.Get(); }
+
 void InputField::SetTextComponent(Text* text) {
     _textComponent = text;
     Show();

@@ -23,6 +23,7 @@ public:
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
     void SetTextComponent(Text* text);
+    Text* TextComponent() const;
     void SetPlaceholder(SceneObject* placeholder);
     // At most this many characters (code points); 0: no limit.
     int CharacterLimit() const { return _limit; }
