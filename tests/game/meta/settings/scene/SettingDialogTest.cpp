@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,6 +238,44 @@ TEST_F(SettingDialogTest, the_list_holds_every_language_with_the_current_one_tic
     EXPECT_EQ(List().showNum, static_cast<int>(languages.size()));
     EXPECT_FLOAT_EQ(ListHeight(), List()._cellHeight);
     EXPECT_TRUE(Part("Panel/Language/ExpandBtn").ActiveInHierarchy());
+}
+
+TEST_F(SettingDialogTest, the_list_shows_at_most_five_rows_and_hides_its_arrow_for_one_language) {
+    struct Case {
+        int languages;
+        int rowsOpen;
+        bool arrow;
+    };
+    const Case cases[] = {{1, 1, false}, {7, 5, true}};
+    for (const Case& c : cases) {
+        // A language list of its own beside the shipped English table.
+        const auto assets = folder / ("assets" + std::to_string(c.languages));
+        std::filesystem::create_directories(assets / "Json/Other/Languages");
+        std::filesystem::copy_file(std::filesystem::path(PLONKIT_ASSETS_DIR) / "Json/Other/Languages/English.json",
+                                   assets / "Json/Other/Languages/English.json");
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = 0; i < c.languages; ++i)
+            list.push_back({{"index", i}, {"name", i == 0 ? std::string("English") : "Lang" + std::to_string(i)},
+                            {"describe", "Language " + std::to_string(i)}});
+        std::ofstream(assets / "Json/Other/Languages/LanguageConfig.json") << list.dump();
+        pk::Resources::SetRoot(assets);
+        LanguageManager::Clear();
+
+        Open();
+        EXPECT_EQ(List()._languageItems.size(), static_cast<std::size_t>(c.languages));
+        EXPECT_EQ(List().showNum, c.rowsOpen);
+        EXPECT_EQ(Part("Panel/Language/ExpandBtn").ActiveInHierarchy(), c.arrow);
+        if (c.arrow) {
+            TapPart("Panel/Language/ExpandBtn");
+            Run(0.5);
+            EXPECT_FLOAT_EQ(ListHeight(), List()._cellHeight * 5);
+            EXPECT_TRUE(Part("Panel/Language/Scroll").GetComponent<pk::ScrollRect>()->Vertical());
+        }
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        LanguageManager::Clear();
+        TapPart("Panel/CloseBtn");
+        Run(1);
+    }
 }
 
 TEST_F(SettingDialogTest, choosing_a_language_relabels_the_whole_ui_and_stores_the_choice) {
