@@ -5,6 +5,9 @@
 
 #include "platform/render/sdl/RgbaImage.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
 
 namespace {
@@ -15,6 +18,7 @@ using Pixel = pk::RgbaImage::Pixel;
 // the dialog's clear-account button, the question's yes button.
 constexpr const char* kGear = "660 1190";
 constexpr const char* kClearAccount = "500 370";
+constexpr const char* kQuit = "220 370";
 constexpr const char* kYes = "230 510";
 
 std::string Tap(const char* at, int framesAfter) {
@@ -40,6 +44,25 @@ TEST_F(SettingsTest, clearing_the_account_leaves_a_brand_new_player_for_the_next
     const Outcome next = RunWithAssets({"--headless", "--frames", "30"});
     ASSERT_EQ(next.exitCode, 0) << next.output;
     EXPECT_NE(next.output.find("entering the game scene on level 1"), std::string::npos) << next.output;
+}
+
+TEST_F(SettingsTest, quitting_from_the_dialog_leaves_the_notifications_scheduled_in_the_data_folder) {
+    FirstLaunch();
+    const fs::path script = Write("quit.txt", "frames 90\n" + Tap(kGear, 60) + Tap(kQuit, 60) + Tap(kYes, 600));
+    const Outcome quit = RunWithAssets({"--headless", "--script", script.string()});
+    ASSERT_EQ(quit.exitCode, 0) << quit.output;
+    std::ifstream in(folder / "data" / "notifications" / "scheduled.json");
+    const auto scheduled = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(scheduled.is_object()) << quit.output;
+    const auto table = nlohmann::json::parse(std::ifstream(fs::path(PLONKIT_ASSETS_DIR) / "Json/Other/cfgNotification.json"));
+    ASSERT_EQ(scheduled["scheduled"].size(), table.size()) << scheduled.dump(2);
+    for (const auto& n : scheduled["scheduled"]) {
+        EXPECT_EQ(n["group"], "GameChannel");
+        // Local ISO 8601 with its offset: "2024-06-01T20:00:00+02:00".
+        const std::string date = n["date"];
+        EXPECT_EQ(date.size(), 25u) << date;
+        EXPECT_EQ(date[10], 'T') << date;
+    }
 }
 
 TEST_F(SettingsTest, the_dialog_is_drawn_in_a_real_window_under_xvfb) {
