@@ -15,6 +15,7 @@
 #include "game/services/native/NativePlatform.h"
 #include "game/services/native/WenloUtils.h"
 #include "platform/device/Haptics.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Resources.h"
@@ -36,6 +37,9 @@ std::optional<pk::SimSettings> NativeLayer::ReadSettings(const std::filesystem::
 NativeLayer::NativeLayer(pk::Engine& engine, const std::filesystem::path& dataFolder, pk::SimSettings settings) {
     std::string error;
     auto storeSettings = pk::StoreSimSettings::Parse(settings.store, error);  // checked when the file was read
+    _notifications = std::make_unique<pk::LocalNotifications>(dataFolder / "notifications" / "scheduled.json");
+    if (settings.openedFromNotification) _notifications->SetOpened(pk::LocalNotifications::Opened{settings.openedFromNotification});
+    pk::LocalNotifications::SetCurrent(_notifications.get());
     _haptics = std::make_unique<pk::Haptics>(settings.haptics);
     pk::Haptics::SetCurrent(_haptics.get());
     _java = std::make_unique<pk::SimulatedJavaSide>(std::move(settings), dataFolder / "analytics");
@@ -55,6 +59,7 @@ NativeLayer::~NativeLayer() {
     pk::StoreService::SetCurrent(nullptr);
     pk::NativeBridge::SetCurrent(nullptr);
     pk::Haptics::SetCurrent(nullptr);
+    pk::LocalNotifications::SetCurrent(nullptr);
 }
 
 void NativeLayer::StartServices() {

@@ -11,6 +11,7 @@
 namespace pk {
 class Engine;
 class Haptics;
+class LocalNotifications;
 class NativeBridge;
 } // namespace pk
 
@@ -20,6 +21,7 @@ namespace plonkit {
 // behind the native bridge, its call log in <data>/native/calls.jsonl and
 // the analytics services' lines in <data>/analytics/, the simulated store
 // (its ledger in <data>/native/store.json, its lines in the same call log),
+// the notification scheduler (what it holds in <data>/notifications/scheduled.json),
 // then the services' start-up calls in the order the loading screen makes them.
 class NativeLayer {
 public:
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<pk::NativeBridge> _bridge;
     std::unique_ptr<pk::Haptics> _haptics;
     std::unique_ptr<pk::SimulatedStore> _store;
+    std::unique_ptr<pk::LocalNotifications> _notifications;
 };
 
 } // namespace plonkit

@@ -14,6 +14,8 @@
 #include "game/meta/energy/EnergyMgr.h"
 #include "game/meta/energy/EnergyTemplates.h"
 #include "game/meta/home/HomeTemplates.h"
+#include "game/meta/settings/AccountReset.h"
+#include "game/meta/settings/SettingTemplates.h"
 #include "game/meta/chests/ChestRoomManager.h"
 #include "game/meta/chests/ChestTemplates.h"
 #include "game/meta/skins/MetaTemplates.h"
@@ -21,6 +23,7 @@
 #include "game/meta/skins/SkinColoring.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/player/DB.h"
+#include "game/services/notifications/NotificationMessageManager.h"
 #include "game/ui/frame/BlackCutDialog.h"
 #include "game/ui/audio/AudioMgr.h"
 #include "game/ui/frame/FrameTemplates.h"
@@ -58,6 +61,26 @@ namespace {
 // The size the game is laid out for: a portrait phone screen.
 constexpr pk::Vector2 kScreen{720, 1280};
 constexpr double kScriptFrameSeconds = 1.0 / 60;
+
+// The managers' state read from the player data.
+void PrepareManagers() {
+    LevelManager::I().InitData();
+    SkinManager::I().InitData();
+    ChallengeLevelManager::I().InitData();
+    HintManager::I().InitData();
+    ChestRoomManager::I().InitData();
+}
+
+// A cleared account: the models hold their defaults again, so every manager
+// is made anew from them and nothing of the old player stays in memory.
+void RemakeManagers() {
+    LevelManager::Dispose();
+    SkinManager::Dispose();
+    ChallengeLevelManager::Dispose();
+    HintManager::Dispose();
+    ChestRoomManager::Dispose();
+    PrepareManagers();
+}
 
 // The preference store's file in the data folder.
 constexpr const char* kStoreFile = "prefs.sqlite";
@@ -154,6 +177,8 @@ int Program::Prepare() {
     }
 
     if (!PrepareGame()) return 1;
+    // Kept for the whole run; it tells the login events how the app was opened.
+    _engine->CreateObject("NotificationMessageManager").AddComponent<NotificationMessageManager>();
     _native->StartServices();
     EnterGameScene();
 
@@ -179,15 +204,12 @@ bool Program::PrepareGame() {
         std::fprintf(stderr, "plonkit: the game's tables cannot be read: %s\n", e.what());
         return false;
     }
-    LevelManager::I().InitData();
-    SkinManager::I().InitData();
+    PrepareManagers();
+    AccountReset::SetPreparation(RemakeManagers);
     SkinColoring::InstallSeam();
     EnergyMgr::InstallSeams();
-    ChallengeLevelManager::I().InitData();
-    HintManager::I().InitData();
     SpecialBlockRewardManager::InstallSeam();
     HomeTemplates::InstallSeam();
-    ChestRoomManager::I().InitData();
     Scenes::GameScene::Victory::VictoryDialog::InstallSeam();
 
     GameSceneTemplates::Register(_engine->Templates());
@@ -195,6 +217,7 @@ bool Program::PrepareGame() {
     MetaTemplates::Register(_engine->Templates());
     EnergyTemplates::Register(_engine->Templates());
     ChestTemplates::Register(_engine->Templates());
+    SettingTemplates::Register(_engine->Templates());
     Scenes::GameScene::Victory::VictoryDialog::RegisterTemplate(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());

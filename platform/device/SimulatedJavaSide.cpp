@@ -134,7 +134,7 @@ std::optional<SimSettings> SimSettings::Parse(std::string_view text, std::string
     SimSettings s;
     Reader r(root, "", error);
     if (!r.Check({"rewarded", "interstitial", "banner", "showAfter", "impression", "conversion", "consent", "countryCode",
-                  "haptics", "store"}))
+                  "haptics", "store", "openedFromNotification"}))
         return std::nullopt;
     if (!ReadAdKind(root, "rewarded", s.rewarded, error) || !ReadAdKind(root, "interstitial", s.interstitial, error))
         return std::nullopt;
@@ -177,6 +177,14 @@ std::optional<SimSettings> SimSettings::Parse(std::string_view text, std::string
     }
     if (!r.Text("countryCode", s.countryCode) || !r.Bool("haptics", s.haptics)) return std::nullopt;
     if (const Json* store = r.Member("store")) s.store = *store;
+    if (const Json* opened = r.Member("openedFromNotification")) {
+        if (!opened->is_number_integer() || opened->get<std::int64_t>() < INT32_MIN ||
+            opened->get<std::int64_t>() > INT32_MAX) {
+            error = "openedFromNotification must be a notification id (an integer)";
+            return std::nullopt;
+        }
+        s.openedFromNotification = opened->get<std::int32_t>();
+    }
     return s;
 }
 

@@ -49,6 +49,8 @@ struct SimSettings {
 
     std::string countryCode;  // empty: from the locale of the environment
     bool haptics = true;
+    // The id of the local notification the app was opened from; none: a normal start.
+    std::optional<std::int32_t> openedFromNotification;
 
     // The purchase service's own settings, kept as written (StoreSimSettings reads them).
     nlohmann::json store;

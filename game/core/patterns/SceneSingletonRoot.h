@@ -45,6 +45,9 @@ public:
         return made;
     }
 
+    // The live instance, without making one.
+    static T* Live() { return _instance.Get(); }
+
     // Destroys this component's object (at the end of the frame).
     void Dispose() { pk::Destroy(Owner()); }
 

@@ -7,6 +7,7 @@
 #include "game/meta/home/MainSceneBottomView.h"
 #include "game/meta/home/MainSceneView.h"
 #include "game/meta/rewards/MetaParts.h"
+#include "game/meta/settings/SettingEntrance.h"
 #include "game/meta/skins/SkinEntrance.h"
 #include "game/ui/controls/LanguageText.h"
 #include "game/ui/frame/SceneMgr.h"
@@ -49,7 +50,11 @@ MainSceneTopView& Top(pk::SceneObject& scene) {
         auto& rect = pk::RectTransform::Of(*display);
         rect.SetAnchoredPosition({0, 0});
     }
-    Dormant(top, "SettingButton", {300, 0});
+    pk::SceneObject& setting = Element(top, "SettingButton", {300, 0}, {96, 96});
+    setting.AddComponent<pk::Image>("Sprites/Home/round_button");
+    MetaParts::Icon(setting, "Icon", "Sprites/Settings/gear", {0, 2}, {60, 60});
+    auto& settingButton = setting.AddComponent<MButton>();
+    setting.AddComponent<SettingEntrance>().clickButton = pk::Ref<MButton>(settingButton);
     Dormant(top, "RemoveAdsButton", {-300, -130});
     Dormant(top, "GiftButton", {300, -130});
 

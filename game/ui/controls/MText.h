@@ -21,7 +21,8 @@ public:
     using pk::Text::Text;
 
     // The key's text (or the key) in the current language, formatted with
-    // params when there are any.
+    // params when there are any. The label follows later changes of
+    // language with the same key and params, until something else writes it.
     void SetBy(std::string_view key, const std::vector<std::string>& params = {});
     template <class A0, class... A>
         requires(!std::same_as<std::decay_t<A0>, std::vector<std::string>>)
@@ -50,7 +51,14 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    void Relabel();
+
     mutable pk::Ref<LanguageText> _language;
+    std::string _byKey;
+    std::vector<std::string> _byParams;
+    std::string _byText;  // what SetBy wrote last
+    LanguageManager::HandlerId _byHandler = 0;
 };

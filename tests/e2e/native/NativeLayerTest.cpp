@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -107,3 +109,26 @@ TEST_F(NativeLayerTest, a_bad_store_setting_is_refused) {
 }
 
 } // namespace
+
+TEST_F(NativeLayerTest, a_launch_from_a_notification_reports_push_and_a_normal_one_app) {
+    struct Case {
+        const char* sim;
+        const char* entry;
+    };
+    const Case cases[] = {{R"({"openedFromNotification": 1})", "push"}, {"{}", "app"}};
+    for (const Case& c : cases) {
+        fs::remove_all(folder / "data");
+        const fs::path sim = Write("sim.json", c.sim);
+        const Outcome out = RunTwoSeconds({"--sim", sim.string()});
+        ASSERT_EQ(out.exitCode, 0) << out.output;
+        const auto main = JsonLines(folder / "data" / "analytics" / "thinkinganalytics.jsonl");
+        const auto login = std::find_if(main.begin(), main.end(), [](const auto& l) { return l["event"] == "Start_Login"; });
+        ASSERT_NE(login, main.end()) << c.sim;
+        EXPECT_EQ((*login)["properties"]["LogType"], c.entry) << c.sim;
+        EXPECT_EQ(main.back()["user_properties"]["LoginType"], c.entry) << c.sim;
+        // The scheduler keeps its list in the data folder, empty while the game is in front.
+        const auto scheduled = nlohmann::json::parse(std::ifstream(folder / "data" / "notifications" / "scheduled.json"));
+        EXPECT_EQ(scheduled["channels"][0]["id"], "GameChannel");
+        EXPECT_TRUE(scheduled["scheduled"].empty());
+    }
+}

@@ -25,6 +25,7 @@ TEST(SimSettings, an_empty_object_keeps_the_defaults_that_let_a_player_play) {
     EXPECT_TRUE(s->interstitial.ready);
     EXPECT_EQ(s->conversion, "success");
     EXPECT_EQ(s->consent, "authorized");
+    EXPECT_FALSE(s->openedFromNotification);
 }
 
 TEST(SimSettings, every_member_can_be_set) {
@@ -38,7 +39,8 @@ TEST(SimSettings, every_member_can_be_set) {
         "conversion": {"answer": "fail", "after": 3, "data": {"is_first_launch": false}},
         "consent": {"answer": null},
         "countryCode": "DE",
-        "haptics": false})",
+        "haptics": false,
+        "openedFromNotification": 2})",
                                           error);
     ASSERT_TRUE(s) << error;
     EXPECT_FALSE(s->rewarded.ready);
@@ -52,6 +54,7 @@ TEST(SimSettings, every_member_can_be_set) {
     EXPECT_FALSE(s->consent);
     EXPECT_EQ(s->countryCode, "DE");
     EXPECT_FALSE(s->haptics);
+    EXPECT_EQ(s->openedFromNotification, 2);
 }
 
 struct BadSettings {
@@ -78,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSettings{"negative_time", R"({"showAfter": -1})", "showAfter must not be negative"},
                       BadSettings{"empty_close", R"({"interstitial": {"close": ""}})", "interstitial.close must not be empty"},
                       BadSettings{"bad_choice", R"({"conversion": {"answer": "maybe"}})", "conversion.answer must be one of"},
-                      BadSettings{"data_not_object", R"({"conversion": {"data": 3}})", "conversion.data must be an object"}),
+                      BadSettings{"data_not_object", R"({"conversion": {"data": 3}})", "conversion.data must be an object"},
+                      BadSettings{"notification_not_an_id", R"({"openedFromNotification": "1"})", "openedFromNotification must be"},
+                      BadSettings{"notification_too_big", R"({"openedFromNotification": 4294967296})", "openedFromNotification must be"}),
     [](const ::testing::TestParamInfo<BadSettings>& info) { return std::string(info.param.name); });
 
 TEST(SimCountry, comes_from_the_locale_of_the_environment) {

@@ -12,6 +12,9 @@
 #include "game/meta/home/HomeTemplates.h"
 #include "game/meta/home/MainSceneBottomView.h"
 #include "game/meta/home/MainSceneView.h"
+#include "game/meta/settings/SettingTemplates.h"
+#include "game/meta/settings/SettingView.h"
+#include "game/ui/frame/DialogShow.h"
 #include "game/meta/skins/MetaTemplates.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/SkinSystemDialog.h"
@@ -250,7 +253,7 @@ TEST_F(HomeSceneTest, the_skin_button_opens_the_skin_board) {
 TEST_F(HomeSceneTest, the_energy_display_is_in_place_and_the_later_features_buttons_stay_hidden) {
     EnterHome();
     pk::SceneObject* scene = SceneMgr::GetCurScene();
-    for (const char* path : {"TopView/SettingButton", "TopView/RemoveAdsButton", "TopView/GiftButton"}) {
+    for (const char* path : {"TopView/RemoveAdsButton", "TopView/GiftButton"}) {
         pk::SceneObject* o = scene->Find(path);
         ASSERT_NE(o, nullptr) << path;
         EXPECT_FALSE(o->ActiveInHierarchy()) << path;
@@ -259,6 +262,19 @@ TEST_F(HomeSceneTest, the_energy_display_is_in_place_and_the_later_features_butt
     ASSERT_NE(energy, nullptr);
     ASSERT_EQ(energy->ChildCount(), 1u);
     EXPECT_NE(energy->Child(0).GetComponent<UpdateEnergy>(), nullptr) << "the energy display";
+}
+
+TEST_F(HomeSceneTest, the_settings_button_opens_the_settings_dialog) {
+    SettingTemplates::Register(engine.Templates());
+    EnterHome();
+    pk::SceneObject* button = SceneMgr::GetCurScene()->Find("TopView/SettingButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ActiveInHierarchy());
+    TapOn(*button);
+    Run(1);
+    UIMgr::Entry entry;
+    ASSERT_TRUE(UIMgr::TryGet<DialogShow>(entry));
+    EXPECT_NE(entry->UIBase->GetComponent<SettingView>(), nullptr);
 }
 
 TEST_F(HomeSceneTest, the_home_choice_of_the_game_brings_the_home_screen_back) {
