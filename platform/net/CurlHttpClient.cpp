@@ -105,10 +105,9 @@ std::string Refusal(const HttpRequest& request) {
 }
 } // namespace
 
-CurlHttpClient::CurlHttpClient() {
-    GlobalInit();
-    _multi = curl_multi_init();
-}
+// The library and its TLS stack start with the first request, not with the
+// program: most launches make none, or make it after the first frame.
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() {
     for (auto& [id, t] : _transfers) curl_multi_remove_handle(Multi(_multi), t->easy);
@@ -121,6 +120,10 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpDone done) {
     if (std::string why = Refusal(request); !why.empty()) {
         _ended.push_back({std::move(done), Failed(HttpOutcome::Error, "refused: " + why)});
         return id;
+    }
+    if (!_multi) {
+        GlobalInit();
+        _multi = curl_multi_init();
     }
     auto t = std::make_unique<Transfer>();
     t->id = id;

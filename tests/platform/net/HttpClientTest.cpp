@@ -77,6 +77,33 @@ TEST_F(HttpClientTest, a_stalled_server_hits_the_request_time_out) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// A port whose accept queue is full drops new connection attempts unanswered,
+// so connecting never completes.
+TEST_F(HttpClientTest, a_connection_that_never_completes_hits_the_connect_time_out) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(fd);
+    }
+    pk::HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    request.connectTimeoutSeconds = 0.3;
+    request.timeoutSeconds = 5;
+    const pk::HttpResult r = Fetch(request);
+    EXPECT_EQ(r.outcome, HttpOutcome::ConnectionTimedOut) << r.error;
+    for (int fd : fillers) ::close(fd);
+    ::close(listener);
+}
+
 TEST_F(HttpClientTest, an_answer_cut_short_is_an_error) {
     server.CutShort("/half", std::string(10000, 'x'), 4000);
     const pk::HttpResult r = Get(server.Url("/half"));
