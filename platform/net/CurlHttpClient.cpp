@@ -204,6 +204,7 @@ HttpResult Judge(CURL* e, CURLcode code, CurlHttpClient::Transfer& t, std::size_
         return Failed(HttpOutcome::Error, curl_easy_strerror(code));
     case CURLE_UNSUPPORTED_PROTOCOL: return Failed(HttpOutcome::Error, "only http and https addresses are allowed");
     case CURLE_TOO_MANY_REDIRECTS: return Failed(HttpOutcome::Error, "too many redirects");
+    case CURLE_PEER_FAILED_VERIFICATION: return Failed(HttpOutcome::Error, "the server's certificate is not trusted");
     default: return Failed(HttpOutcome::Error, curl_easy_strerror(code));
     }
     long status = 0;
