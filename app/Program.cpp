@@ -2,38 +2,34 @@
 
 #include "app/DataFolder.h"
 #include "app/NativeLayer.h"
-#include "game/core/config/ConfigError.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/data/DataManager.h"
 #include "game/core/data/LocalStoreOperator.h"
-#include "game/gameplay/control/ChallengeLevelManager.h"
+#include "game/core/util/MUtilFile.h"
 #include "game/gameplay/dialogs/victory/VictoryDialog.h"
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
-#include "game/gameplay/guidance/HintManager.h"
 #include "game/meta/energy/EnergyMgr.h"
 #include "game/meta/energy/EnergyTemplates.h"
 #include "game/meta/home/HomeTemplates.h"
-#include "game/meta/settings/AccountReset.h"
-#include "game/meta/settings/SettingTemplates.h"
+#include "game/gameplay/control/ChallengeLevelManager.h"
+#include "game/gameplay/guidance/HintManager.h"
 #include "game/meta/chests/ChestRoomManager.h"
 #include "game/meta/chests/ChestTemplates.h"
+#include "game/meta/settings/AccountReset.h"
+#include "game/meta/settings/SettingTemplates.h"
+#include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/MetaTemplates.h"
 #include "game/meta/special/SpecialBlockRewardManager.h"
 #include "game/meta/skins/SkinColoring.h"
-#include "game/meta/skins/SkinManager.h"
-#include "game/player/DB.h"
+#include "game/services/analytics/LogEventLogin.h"
 #include "game/services/notifications/NotificationMessageManager.h"
-#include "game/ui/frame/BlackCutDialog.h"
-#include "game/ui/audio/AudioMgr.h"
+#include "game/startup/LoadingScene.h"
+#include "game/startup/StartupTemplates.h"
 #include "game/ui/frame/FrameTemplates.h"
-#include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
-#include "game/ui/frame/UIRoots.h"
-#include "game/ui/language/LanguageManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/null/NullAudioBackend.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/QuitSignal.h"
@@ -53,6 +49,8 @@
 #include "platform/ui/sdl/TtfFontCache.h"
 #include "platform/ui/sdl/TtfTextMeasurer.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -63,14 +61,10 @@ namespace {
 constexpr pk::Vector2 kScreen{720, 1280};
 constexpr double kScriptFrameSeconds = 1.0 / 60;
 
-// The managers' state read from the player data.
-void PrepareManagers() {
-    LevelManager::I().InitData();
-    SkinManager::I().InitData();
-    ChallengeLevelManager::I().InitData();
-    HintManager::I().InitData();
-    ChestRoomManager::I().InitData();
-}
+// The preference store's file in the data folder.
+constexpr const char* kStoreFile = "prefs.sqlite";
+
+using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
 
 // A cleared account: the models hold their defaults again, so every manager
 // is made anew from them and nothing of the old player stays in memory.
@@ -80,13 +74,12 @@ void RemakeManagers() {
     ChallengeLevelManager::Dispose();
     HintManager::Dispose();
     ChestRoomManager::Dispose();
-    PrepareManagers();
+    LevelManager::I().InitData();
+    SkinManager::I().InitData();
+    ChallengeLevelManager::I().InitData();
+    HintManager::I().InitData();
+    ChestRoomManager::I().InitData();
 }
-
-// The preference store's file in the data folder.
-constexpr const char* kStoreFile = "prefs.sqlite";
-
-using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
 } // namespace
 
 Program::Program(ProgramOptions options) : _options(std::move(options)) {}
@@ -153,11 +146,10 @@ int Program::Prepare() {
     pk::QuitSignal::Install();
     _engine = std::make_unique<pk::Engine>(*_clock);
     pk::QuitSignal::Attach(*_engine);
-    pk::HttpClient::Install(std::make_shared<pk::CurlHttpClient>());
-    pk::HttpClient::Attach(*_engine);
     if (const int code = PrepareNative(); code >= 0) return code;
     _tweens = std::make_unique<pk::TweenManager>(*_engine);
-    _tweens->SetCapacity(500, 50);
+    pk::HttpClient::Install(std::make_shared<pk::CurlHttpClient>());
+    pk::HttpClient::Attach(*_engine);
 
     if (_options.headless) {
         _backend = std::make_unique<pk::NullBackend>(kScreen);
@@ -181,10 +173,6 @@ int Program::Prepare() {
     }
 
     if (!PrepareGame()) return 1;
-    // Kept for the whole run; it tells the login events how the app was opened.
-    _engine->CreateObject("NotificationMessageManager").AddComponent<NotificationMessageManager>();
-    _native->StartServices();
-    EnterGameScene();
 
     WireScreenshot();
     WireEnd();
@@ -198,18 +186,15 @@ bool Program::PrepareGame() {
     _prefs = std::make_unique<pk::SqlitePrefStore>(_dataFolder / kStoreFile);
     Store::SetStore(_prefs.get());
     Store::RegisterApplicationEvent();
-
-    // Until the loading screen exists, its preparation steps run here.
-    DB::Init();
-    Tolvane::DataCenter::DataManager::I().LoadData(nullptr);
+    // The configuration downloaded for this version overrides the built-in files.
     try {
-        ConfigManager::Initialized();
-    } catch (const ConfigError& e) {
-        std::fprintf(stderr, "plonkit: the game's tables cannot be read: %s\n", e.what());
+        MUtil::File::SetOverlayFolder(_dataFolder, LogEventLogin::AppVersion());
+    } catch (const MUtil::FileError& e) {
+        std::fprintf(stderr, "plonkit: %s\n", e.what());
         return false;
     }
-    PrepareManagers();
-    AccountReset::SetPreparation(RemakeManagers);
+
+    // The parts of the game fill one another's seams; none reads data.
     SkinColoring::InstallSeam();
     EnergyMgr::InstallSeams();
     SpecialBlockRewardManager::InstallSeam();
@@ -221,33 +206,24 @@ bool Program::PrepareGame() {
     MetaTemplates::Register(_engine->Templates());
     EnergyTemplates::Register(_engine->Templates());
     ChestTemplates::Register(_engine->Templates());
-    SettingTemplates::Register(_engine->Templates());
     Scenes::GameScene::Victory::VictoryDialog::RegisterTemplate(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
+    SettingTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());
-    // Kept across scene loads, so made once before the first scene.
-    UIRoots::Build(*_engine).HandOver();
+    StartupTemplates::Register(*_engine);
 
-    const std::string& language = LanguageManager::Instance().Language();
-    AudioMgr::I().Initialize();
-    std::printf("plonkit: texts in %s; %zu sounds in the audio table\n", language.empty() ? "no language" : language.c_str(),
-                AudioMgr::I().AudioInfos() ? AudioMgr::I().AudioInfos()->size() : std::size_t{0});
-
+    // The loading screen reads the tables; what this program keeps of them follows at once.
+    LoadingScene::OnTablesLoaded = [native = _native.get()] {
+        LevelManager::I().InitData();
+        native->SetStorePrices();
+    };
+    AccountReset::SetPreparation(RemakeManagers);
+    // Kept for the whole run; it tells the login events how the app was opened.
+    _engine->CreateObject("NotificationMessageManager").AddComponent<NotificationMessageManager>();
+    // The first scene applies the process settings and opens the loading screen.
+    if (!_engine->LoadScene(StartupTemplates::LaunchScene)) return false;
+    if (_window && pk::Application::SleepTimeout() == pk::Application::kNeverSleep) SDL_DisableScreenSaver();
     return true;
-}
-
-void Program::EnterGameScene() {
-    // Until the loading screen exists: a brand-new player (the first launch on
-    // this data) starts straight on the level, a returning one on the home screen.
-    if (DB::Track->OpenAppCount() <= 1) {
-        BlackCutDialog::EnterGame();
-        std::printf("plonkit: entering the game scene on level %d%s\n", DB::User->MaxLv(),
-                    _options.headless ? " (headless, to no screen)" : "");
-        return;
-    }
-    BlackCutDialog::Show([] { SceneMgr::LoadScene(SceneShells::MainScene, [] { BlackCutDialog::Hide(); }); });
-    std::printf("plonkit: entering the home screen, level %d to play%s\n", DB::User->MaxLv(),
-                _options.headless ? " (headless, to no screen)" : "");
 }
 
 int Program::PrepareNative() {
@@ -332,7 +308,7 @@ std::int64_t Program::Loop() {
     if (_script) frames = -1;
     if (_options.frames) frames = *_options.frames;
 
-    if (!_manualClock) return _engine->Run({.frames = frames, .framesPerSecond = 60});
+    if (!_manualClock) return _engine->Run({.frames = frames, .framesPerSecond = static_cast<double>(pk::Application::TargetFrameRate())});
     // Unpaced: every frame is 1/60 s of game time however long it took.
     std::int64_t ran = 0;
     while (!_engine->QuitRequested() && (frames < 0 || ran < frames)) {
@@ -345,7 +321,9 @@ std::int64_t Program::Loop() {
 
 int Program::Report(std::int64_t ran) const {
     const char* why = "";
-    if (_engine->QuitRequested()) {
+    if (!LoadingScene::StartFailure().empty()) {
+        why = ", the game could not start";
+    } else if (_engine->QuitRequested()) {
         switch (_end) {
         case End::Script: why = ", the script ended"; break;
         case End::WindowClosed: why = ", the window was closed"; break;
@@ -355,6 +333,10 @@ int Program::Report(std::int64_t ran) const {
         why = ", before the script ended";
     }
     std::printf("plonkit: ran %lld frames%s\n", static_cast<long long>(ran), why);
+    if (!LoadingScene::StartFailure().empty()) {
+        std::fprintf(stderr, "plonkit: %s\n", LoadingScene::StartFailure().c_str());
+        return 1;
+    }
     if (_options.screenshot && !_screenshotWritten) {
         std::fprintf(stderr, "plonkit: no screenshot written to %s\n", _options.screenshot->file.string().c_str());
         return 1;

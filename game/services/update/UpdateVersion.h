@@ -13,5 +13,6 @@ public:
     std::function<void()> func_progress_add;
     std::function<void()> func_progress_del;
 
-    void CheckVersion();
+    // Virtual so that a start-up test can hold the check's finish in its hand.
+    virtual void CheckVersion();
 };
