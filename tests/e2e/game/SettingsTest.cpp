@@ -4,6 +4,7 @@
 #include "../ProgramRunner.h"
 
 #include "platform/render/sdl/RgbaImage.h"
+#include "platform/storage/SqlitePrefStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,10 +28,12 @@ std::string Tap(const char* at, int framesAfter) {
 
 class SettingsTest : public ProgramRunner {
 protected:
-    // A first launch, so the next one is a returning player's on the home screen.
+    // A player who has won Level1, so the launch lands on the home screen.
     void FirstLaunch() {
-        const Outcome first = RunWithAssets({"--headless", "--frames", "30"});
-        ASSERT_EQ(first.exitCode, 0) << first.output;
+        fs::create_directories(folder / "data");
+        pk::SqlitePrefStore store(folder / "data" / "prefs.sqlite");
+        store.SetInt("User.maxLv", 2);
+        store.Flush();
     }
 };
 
