@@ -3,9 +3,11 @@
 #include "app/DataFolder.h"
 #include "app/NativeLayer.h"
 #include "game/core/config/ConfigError.h"
+#include "game/core/config/ConfigFile.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/data/LocalStoreOperator.h"
+#include "game/core/util/MUtilFile.h"
 #include "game/gameplay/control/ChallengeLevelManager.h"
 #include "game/gameplay/dialogs/victory/VictoryDialog.h"
 #include "game/gameplay/control/GameSceneTemplates.h"
@@ -21,6 +23,9 @@
 #include "game/meta/skins/SkinColoring.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/player/DB.h"
+#include "game/services/analytics/LogEventLogin.h"
+#include "game/services/update/ConfigServerSetting.h"
+#include "game/services/update/UpdateVersion.h"
 #include "game/ui/frame/BlackCutDialog.h"
 #include "game/ui/audio/AudioMgr.h"
 #include "game/ui/frame/FrameTemplates.h"
@@ -155,6 +160,7 @@ int Program::Prepare() {
 
     if (!PrepareGame()) return 1;
     _native->StartServices();
+    StartConfigCheck();
     EnterGameScene();
 
     WireScreenshot();
@@ -169,6 +175,9 @@ bool Program::PrepareGame() {
     _prefs = std::make_unique<pk::SqlitePrefStore>(_dataFolder / kStoreFile);
     Store::SetStore(_prefs.get());
     Store::RegisterApplicationEvent();
+
+    // Downloaded tables and texts of this app version override the built-in ones.
+    if (!PrepareVersionFolder()) return false;
 
     // Until the loading screen exists, its preparation steps run here.
     DB::Init();
@@ -207,6 +216,33 @@ bool Program::PrepareGame() {
                 AudioMgr::I().AudioInfos() ? AudioMgr::I().AudioInfos()->size() : std::size_t{0});
 
     return true;
+}
+
+bool Program::PrepareVersionFolder() {
+    try {
+        MUtil::File::SetOverlayFolder(_dataFolder, LogEventLogin::AppVersion());
+    } catch (const MUtil::FileError& e) {
+        std::fprintf(stderr, "plonkit: %s\n", e.what());
+        return false;
+    }
+    ConfigFile::SetOverlay(MUtil::File::OverlayFolder());
+    ConfigServerSetting::SetOverride(_options.configServer);
+    return true;
+}
+
+void Program::StartConfigCheck() {
+    // Until the loading screen drives it: the check runs beside the first scene
+    // and takes effect at the next start.
+    pk::SceneObject& holder = _engine->CreateObject("UpdateVersion");
+    _engine->DontDestroyOnLoad(holder);
+    auto& check = holder.AddComponent<UpdateVersion>();
+    if (check.ServerUrl().empty()) return;
+    std::printf("plonkit: configuration from %s\n", check.ServerUrl().c_str());
+    check.func_finish = [] {
+        std::printf("plonkit: configuration check finished\n");
+        std::fflush(stdout);
+    };
+    check.CheckVersion();
 }
 
 void Program::EnterGameScene() {

@@ -47,6 +47,8 @@ private:
 
     int Prepare();  // -1 when the run can go ahead
     bool PrepareGame();  // false when the game's data cannot be read
+    bool PrepareVersionFolder();
+    void StartConfigCheck();
     int PrepareNative();  // -1 when the native layer is up
     void EnterGameScene();
     bool OpenWindow();
