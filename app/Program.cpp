@@ -39,6 +39,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/QuitSignal.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/null/NullBackend.h"
 #include "platform/render/sdl/SdlBackend.h"
@@ -76,6 +77,7 @@ Program::~Program() {
     // Nothing may measure with fonts or play on a device that is about to close.
     pk::TextMeasurer::SetCurrent(nullptr);
     pk::Audio::Install(nullptr);
+    pk::HttpClient::Install(nullptr);
     if (_prefs) Store::SetStore(nullptr);
 }
 
@@ -133,6 +135,8 @@ int Program::Prepare() {
     pk::QuitSignal::Install();
     _engine = std::make_unique<pk::Engine>(*_clock);
     pk::QuitSignal::Attach(*_engine);
+    pk::HttpClient::Install(std::make_shared<pk::CurlHttpClient>());
+    pk::HttpClient::Attach(*_engine);
     if (const int code = PrepareNative(); code >= 0) return code;
     _tweens = std::make_unique<pk::TweenManager>(*_engine);
     _tweens->SetCapacity(500, 50);

@@ -1,0 +1,229 @@
+#include "platform/archive/ZipArchive.h"
+
+#include "platform/storage/SafePath.h"
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+#include <system_error>
+
+namespace pk {
+namespace fs = std::filesystem;
+
+namespace {
+struct Entry {
+    zip_uint64_t index = 0;
+    std::string name;  // without the trailing "/" of a folder
+    bool folder = false;
+    zip_uint64_t size = 0;
+};
+
+class Archive {
+public:
+    explicit Archive(const fs::path& path) {
+        int code = 0;
+        _zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        if (!_zip) {
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            _error = zip_error_strerror(&error);
+            zip_error_fini(&error);
+        }
+    }
+    ~Archive() {
+        if (_zip) zip_discard(_zip);
+    }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    zip_t* Get() const { return _zip; }
+    const std::string& Error() const { return _error; }
+
+private:
+    zip_t* _zip = nullptr;
+    std::string _error;
+};
+
+ZipExtractResult Fail(std::string error) {
+    ZipExtractResult result;
+    result.error = std::move(error);
+    return result;
+}
+
+// Entry names come from outside: keep control characters out of messages.
+std::string Printable(std::string_view name) {
+    std::string out(name.substr(0, 200));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return out;
+}
+
+bool HasControl(std::string_view name) {
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// The entries to extract, or a reason to extract none.
+std::string ReadEntries(zip_t* zip, const ZipLimits& limits, std::vector<Entry>& entries) {
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    if (count < 0) return "the archive cannot be read";
+    if (static_cast<std::uint64_t>(count) > limits.maxEntries)
+        return "the archive holds more than " + std::to_string(limits.maxEntries) + " entries";
+    std::set<std::string> seen;
+    std::uint64_t total = 0;
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, i, ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+            return "entry " + std::to_string(i) + " cannot be read";
+        Entry entry{i, st.name, false, st.size};
+        if (entry.name.ends_with('/')) {
+            entry.folder = true;
+            entry.name.pop_back();
+        }
+        if (HasControl(entry.name) || !IsSafeRelativePath(entry.name))
+            return "entry \"" + Printable(st.name) + "\" would leave the folder";
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(zip, i, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
+            const unsigned type = (attributes >> 16) & S_IFMT;
+            if (type == S_IFDIR) {
+                entry.folder = true;
+            } else if (type != 0 && type != S_IFREG) {
+                return "entry \"" + Printable(st.name) + "\" is a link or special file";
+            }
+        }
+        if (entry.folder && st.size != 0) return "folder entry \"" + Printable(st.name) + "\" has content";
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            return "entry \"" + Printable(st.name) + "\" is encrypted";
+        if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+            return "entry \"" + Printable(st.name) + "\" uses an unsupported compression";
+        if (st.size > limits.maxEntryBytes)
+            return "entry \"" + Printable(st.name) + "\" is larger than " + std::to_string(limits.maxEntryBytes) + " bytes";
+        total += st.size;
+        if (total > limits.maxTotalBytes) return "the archive unpacks to more than " + std::to_string(limits.maxTotalBytes) + " bytes";
+        if (!seen.insert(entry.name).second) return "entry \"" + Printable(st.name) + "\" appears twice";
+        entries.push_back(std::move(entry));
+    }
+    return {};
+}
+
+// Writes one entry below staging, reading no more than it declared.
+std::string WriteEntry(zip_t* zip, const Entry& entry, const fs::path& staging) {
+    const fs::path out = staging / entry.name;
+    std::error_code ec;
+    fs::create_directories(entry.folder ? out : out.parent_path(), ec);
+    if (ec) return "cannot make a folder for \"" + Printable(entry.name) + "\"";
+    if (entry.folder) return {};
+    zip_file_t* file = zip_fopen_index(zip, entry.index, 0);
+    if (!file) return "entry \"" + Printable(entry.name) + "\" cannot be opened: " + zip_strerror(zip);
+    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+    std::string error;
+    if (!stream) error = "cannot write \"" + Printable(entry.name) + "\"";
+    char buffer[64 * 1024];
+    zip_uint64_t written = 0;
+    while (error.empty()) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            error = "entry \"" + Printable(entry.name) + "\" is damaged: " + zip_file_strerror(file);
+            break;
+        }
+        if (n == 0) break;
+        written += static_cast<zip_uint64_t>(n);
+        if (written > entry.size) {
+            error = "entry \"" + Printable(entry.name) + "\" holds more than it declares";
+            break;
+        }
+        stream.write(buffer, n);
+        if (!stream) error = "cannot write \"" + Printable(entry.name) + "\"";
+    }
+    zip_fclose(file);
+    if (error.empty() && written != entry.size) error = "entry \"" + Printable(entry.name) + "\" is shorter than it declares";
+    stream.close();
+    if (error.empty() && !stream) error = "cannot write \"" + Printable(entry.name) + "\"";
+    return error;
+}
+
+// Whether each entry can be renamed into place: every folder on the way is a
+// real folder (never a link), and nothing of another kind holds its name.
+std::string CheckPlaces(const std::vector<Entry>& entries, const fs::path& folder) {
+    for (const Entry& entry : entries) {
+        fs::path at = folder;
+        const fs::path name(entry.name);
+        std::size_t left = std::distance(name.begin(), name.end());
+        for (const fs::path& segment : name) {
+            at /= segment;
+            --left;
+            std::error_code ec;
+            const fs::file_status status = fs::symlink_status(at, ec);
+            if (ec || status.type() == fs::file_type::not_found) break;  // made on the move
+            if (status.type() == fs::file_type::symlink) return "a link stands at \"" + Printable(entry.name) + "\"";
+            const bool wantFolder = left > 0 || entry.folder;
+            if (wantFolder && status.type() != fs::file_type::directory)
+                return "a file stands where folder \"" + Printable(entry.name) + "\" goes";
+            if (!wantFolder && status.type() != fs::file_type::regular)
+                return "something other than a file stands at \"" + Printable(entry.name) + "\"";
+        }
+    }
+    return {};
+}
+
+fs::path StagingFolder(const fs::path& folder, const std::vector<Entry>& entries) {
+    std::set<std::string> tops;
+    for (const Entry& entry : entries) tops.insert(entry.name.substr(0, entry.name.find('/')));
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (;;) {
+        char name[32];
+        std::snprintf(name, sizeof name, ".unzip-%016llx", static_cast<unsigned long long>(random()));
+        std::error_code ec;
+        if (!tops.contains(name) && !fs::exists(folder / name, ec) && !ec) return folder / name;
+    }
+}
+} // namespace
+
+ZipExtractResult ExtractZip(const fs::path& archivePath, const fs::path& folder, const ZipLimits& limits) {
+    Archive archive(archivePath);
+    if (!archive.Get()) return Fail("not a readable zip archive: " + archive.Error());
+    std::vector<Entry> entries;
+    if (std::string why = ReadEntries(archive.Get(), limits, entries); !why.empty()) return Fail(why);
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) return Fail("cannot make the folder to extract into");
+    if (std::string why = CheckPlaces(entries, folder); !why.empty()) return Fail(why);
+
+    const fs::path staging = StagingFolder(folder, entries);
+    fs::create_directory(staging, ec);
+    if (ec) return Fail("cannot make a staging folder");
+    struct Cleanup {
+        const fs::path& path;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } cleanup{staging};
+
+    for (const Entry& entry : entries)
+        if (std::string why = WriteEntry(archive.Get(), entry, staging); !why.empty()) return Fail(why);
+
+    ZipExtractResult result;
+    for (const Entry& entry : entries) {
+        const fs::path to = folder / entry.name;
+        fs::create_directories(entry.folder ? to : to.parent_path(), ec);
+        if (ec) return Fail("cannot make a folder for \"" + Printable(entry.name) + "\"");
+        if (entry.folder) continue;
+        fs::rename(staging / entry.name, to, ec);
+        if (ec) return Fail("cannot move \"" + Printable(entry.name) + "\" into place");
+        result.files.push_back(entry.name);
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace pk

@@ -1,0 +1,251 @@
+#include "platform/net/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+namespace pk {
+
+struct CurlHttpClient::Transfer {
+    HttpRequestId id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpDone done;
+    HttpResponse response;
+    std::size_t cap = 0;
+    bool oversized = false;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+namespace {
+CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos || text.find('\0') != std::string_view::npos; }
+
+bool IsToken(std::string_view name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (c <= 0x20 || c >= 0x7f || c == ':') return false;
+    return true;
+}
+
+long Milliseconds(double seconds) {
+    if (!(seconds > 0)) return 1;  // curl reads 0 as "no limit": the least limit instead
+    return static_cast<long>(std::min(std::ceil(seconds * 1000), 1e9));
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    return s;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<CurlHttpClient::Transfer*>(user);
+    const std::size_t n = size * count;
+    std::string_view line = Trim(std::string_view(data, n));
+    if (line.starts_with("HTTP/")) {
+        // Each answer of a redirect chain starts over; the last one stays.
+        t.response.headers.clear();
+        t.response.statusMessage.clear();
+        const std::size_t code = line.find(' ');
+        const std::size_t reason = code == std::string_view::npos ? code : line.find(' ', code + 1);
+        if (reason != std::string_view::npos) t.response.statusMessage = std::string(Trim(line.substr(reason + 1)));
+        return n;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return n;
+    std::string name(Trim(line.substr(0, colon)));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    t.response.headers.emplace_back(std::move(name), std::string(Trim(line.substr(colon + 1))));
+    return n;
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<CurlHttpClient::Transfer*>(user);
+    const std::size_t n = size * count;
+    if (n > t.cap - t.response.body.size()) {
+        t.oversized = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    t.response.body.append(data, n);
+    return n;
+}
+
+HttpResult Failed(HttpOutcome outcome, std::string error) {
+    HttpResult result;
+    result.outcome = outcome;
+    result.error = std::move(error);
+    return result;
+}
+
+// Why a request cannot be sent, or empty.
+std::string Refusal(const HttpRequest& request) {
+    if (request.url.empty()) return "no address";
+    if (HasLineBreak(request.url)) return "the address holds a line break";
+    for (const auto& [name, value] : request.headers) {
+        if (!IsToken(name)) return "a header name is not a plain token";
+        if (HasLineBreak(value)) return "a header value holds a line break";
+    }
+    if (request.maxRedirects < 0) return "a negative redirect limit";
+    return {};
+}
+} // namespace
+
+CurlHttpClient::CurlHttpClient() {
+    GlobalInit();
+    _multi = curl_multi_init();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    for (auto& [id, t] : _transfers) curl_multi_remove_handle(Multi(_multi), t->easy);
+    _transfers.clear();
+    if (_multi) curl_multi_cleanup(Multi(_multi));
+}
+
+HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpDone done) {
+    const HttpRequestId id = _nextId++;
+    if (std::string why = Refusal(request); !why.empty()) {
+        _ended.push_back({std::move(done), Failed(HttpOutcome::Error, "refused: " + why)});
+        return id;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->id = id;
+    t->done = std::move(done);
+    t->cap = request.maxResponseBytes;
+    t->easy = curl_easy_init();
+    if (!_multi || !t->easy) {
+        _ended.push_back({std::move(t->done), Failed(HttpOutcome::Error, "the HTTP library could not start a transfer")});
+        return id;
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, request.keepAlive ? 0L : 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Plonkit");
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    if (request.method == HttpMethod::Post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    }
+    if (request.disableCache) {
+        t->headers = curl_slist_append(t->headers, "Cache-Control: no-cache");
+        t->headers = curl_slist_append(t->headers, "Pragma: no-cache");
+    }
+    for (const auto& [name, value] : request.headers) {
+        // "Name;" is curl's spelling of a header sent with an empty value.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        t->headers = curl_slist_append(t->headers, line.c_str());
+    }
+    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+    if (curl_multi_add_handle(Multi(_multi), e) != CURLM_OK) {
+        _ended.push_back({std::move(t->done), Failed(HttpOutcome::Error, "the HTTP library could not start a transfer")});
+        return id;
+    }
+    _transfers.emplace(id, std::move(t));
+    return id;
+}
+
+bool CurlHttpClient::Abort(HttpRequestId id) {
+    auto it = _transfers.find(id);
+    if (it == _transfers.end()) return false;
+    curl_multi_remove_handle(Multi(_multi), it->second->easy);
+    _ended.push_back({std::move(it->second->done), Failed(HttpOutcome::Aborted, "aborted")});
+    _transfers.erase(it);
+    return true;
+}
+
+void CurlHttpClient::Finish(Transfer& t, HttpResult result) { _ended.push_back({std::move(t.done), std::move(result)}); }
+
+namespace {
+HttpResult Judge(CURL* e, CURLcode code, CurlHttpClient::Transfer& t, std::size_t cap) {
+    switch (code) {
+    case CURLE_OK: break;
+    case CURLE_OPERATION_TIMEDOUT: {
+        curl_off_t connected = 0;
+        curl_easy_getinfo(e, CURLINFO_CONNECT_TIME_T, &connected);
+        return connected > 0 ? Failed(HttpOutcome::TimedOut, "the request timed out")
+                             : Failed(HttpOutcome::ConnectionTimedOut, "connecting timed out");
+    }
+    case CURLE_PARTIAL_FILE: return Failed(HttpOutcome::Error, "the answer was cut short");
+    case CURLE_FILESIZE_EXCEEDED: return Failed(HttpOutcome::Error, "the answer is larger than " + std::to_string(cap) + " bytes");
+    case CURLE_WRITE_ERROR:
+        if (t.oversized) return Failed(HttpOutcome::Error, "the answer is larger than " + std::to_string(cap) + " bytes");
+        return Failed(HttpOutcome::Error, curl_easy_strerror(code));
+    case CURLE_UNSUPPORTED_PROTOCOL: return Failed(HttpOutcome::Error, "only http and https addresses are allowed");
+    case CURLE_TOO_MANY_REDIRECTS: return Failed(HttpOutcome::Error, "too many redirects");
+    default: return Failed(HttpOutcome::Error, curl_easy_strerror(code));
+    }
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t announced = -1;
+    curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    // No content coding is asked for, so the announced length is the body's.
+    if (announced >= 0 && static_cast<std::uint64_t>(announced) != t.response.body.size())
+        return Failed(HttpOutcome::Error, "the answer was cut short");
+    HttpResult result;
+    result.outcome = HttpOutcome::Finished;
+    t.response.statusCode = static_cast<int>(status);
+    result.response = std::make_shared<const HttpResponse>(std::move(t.response));
+    return result;
+}
+} // namespace
+
+void CurlHttpClient::Poll() {
+    if (_multi && !_transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(Multi(_multi), &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(Multi(_multi), &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* e = msg->easy_handle;
+            const CURLcode code = msg->data.result;
+            auto it = std::find_if(_transfers.begin(), _transfers.end(), [e](const auto& entry) { return entry.second->easy == e; });
+            if (it == _transfers.end()) continue;
+            Transfer& t = *it->second;
+            HttpResult result = Judge(e, code, t, t.cap);
+            curl_multi_remove_handle(Multi(_multi), e);
+            Finish(t, std::move(result));
+            _transfers.erase(it);
+        }
+    }
+    if (_ended.empty()) return;
+    // Dones may send or abort: deliver a batch taken out of the queue.
+    std::vector<Completion> batch;
+    batch.swap(_ended);
+    Deliver(batch);
+}
+
+void CurlHttpClient::Wait(int milliseconds) {
+    if (!_multi || _transfers.empty() || !_ended.empty()) return;
+    curl_multi_poll(Multi(_multi), nullptr, 0, milliseconds, nullptr);
+}
+
+} // namespace pk

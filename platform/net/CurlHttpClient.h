@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/net/HttpClient.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace pk {
+
+// HTTP over libcurl's multi interface: Poll advances every transfer without
+// blocking. Only http and https, certificates and host names checked,
+// redirects capped, connect and whole-request time-outs, a size cap per
+// answer. An answer cut short (a closed connection before the announced
+// length) is an Error. Headers and bodies are never logged.
+class CurlHttpClient : public HttpClient {
+public:
+    CurlHttpClient();
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    HttpRequestId Send(HttpRequest request, HttpDone done) override;
+    bool Abort(HttpRequestId id) override;
+    void Poll() override;
+    std::size_t Pending() const override { return _transfers.size() + _ended.size(); }
+
+    // Waits at most this long for network activity, for callers that have
+    // nothing else to do between polls (tests, tools). Never called by the game.
+    void Wait(int milliseconds);
+
+    struct Transfer;
+
+private:
+    void Finish(Transfer& transfer, HttpResult result);
+
+    void* _multi = nullptr;  // CURLM*
+    std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> _transfers;
+    std::vector<Completion> _ended;  // waiting for the next Poll
+    HttpRequestId _nextId = 1;
+};
+
+} // namespace pk
