@@ -1,6 +1,7 @@
 #include "game/services/update/ConfigStaging.h"
 
 #include "game/core/util/MUtilFile.h"
+#include "platform/archive/ZipArchive.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/SafePath.h"
@@ -18,8 +19,14 @@ constexpr const char* kManifestName = "version_manifest.json";
 constexpr const char* kIncoming = ".incoming";
 constexpr const char* kUnpack = ".unpack";
 
+bool ExtractWithZip(const fs::path& archive, const fs::path& folder, std::string& error) {
+    const pk::ZipExtractResult result = pk::ExtractZip(archive, folder);
+    if (!result) error = result.error;
+    return result.ok;
+}
+
 ConfigStaging::Extractor& CurrentExtractor() {
-    static ConfigStaging::Extractor extractor;
+    static ConfigStaging::Extractor extractor = ExtractWithZip;
     return extractor;
 }
 
@@ -53,7 +60,9 @@ bool WriteFileWhole(const fs::path& scratch, const fs::path& target, std::string
 }
 } // namespace
 
-void ConfigStaging::SetExtractor(Extractor extractor) { CurrentExtractor() = std::move(extractor); }
+void ConfigStaging::SetExtractor(Extractor extractor) {
+    CurrentExtractor() = extractor ? std::move(extractor) : Extractor(ExtractWithZip);
+}
 
 ConfigStaging::ConfigStaging(fs::path downloadFolder, fs::path stagingFolder, fs::path versionFolder)
     : _download(std::move(downloadFolder)), _staging(std::move(stagingFolder)), _version(std::move(versionFolder)) {}
@@ -124,12 +133,9 @@ bool ConfigStaging::ExtractArchives(VersionInfo& staged) {
         // Unpacked aside first, so a broken archive leaves nothing in the set.
         const fs::path unpack = _download / kUnpack;
         fs::remove_all(unpack, ec);
-        std::string error = "no archive reader";
-        bool unpacked = false;
-        if (const Extractor& extract = CurrentExtractor()) {
-            fs::create_directories(unpack, ec);
-            unpacked = !ec && extract(archive, unpack, error);
-        }
+        std::string error;
+        fs::create_directories(unpack, ec);
+        bool unpacked = !ec && CurrentExtractor()(archive, unpack, error);
         if (unpacked) unpacked = MUtil::File::MoveDirectory(unpack, archive.parent_path());
         fs::remove_all(unpack, ec);
         fs::remove(archive, ec);

@@ -18,7 +18,7 @@ public:
     // any entry could not be extracted safely and whole.
     using Extractor = std::function<bool(const std::filesystem::path& archive, const std::filesystem::path& folder,
                                          std::string& error)>;
-    // The archive reader the game uses; tests may put another.
+    // The archive reader (zip unless set; nullptr puts zip back).
     static void SetExtractor(Extractor extractor);
 
     // downloadFolder holds the staging folder (downloadFolder/<version>) and

@@ -2,8 +2,8 @@
 
 #include "game/core/util/MUtil.h"
 #include "game/core/util/MUtilFile.h"
-#include "game/services/analytics/LogEventLogin.h"
 #include "game/services/update/ConfigServerSetting.h"
+#include "game/ui/net/SingleHttp.h"
 #include "game/ui/resources/ResMgr.h"
 #include "platform/engine/Log.h"
 
@@ -12,7 +12,8 @@
 namespace fs = std::filesystem;
 
 void UpdateVersion::Awake() {
-    // The version folder is the one the tables and texts read overrides from.
+    // The version folder is the one the tables and texts read overrides from;
+    // it is named after the app version, which also names the server's folder.
     _destFolderPath = MUtil::File::OverlayFolder();
     if (_destFolderPath.empty()) return;
     const std::string version = _destFolderPath.filename().string();
@@ -20,7 +21,7 @@ void UpdateVersion::Awake() {
     _srcFolderPath = _downloadFolderPath / version;
     _staging = std::make_unique<ConfigStaging>(_downloadFolderPath, _srcFolderPath, _destFolderPath);
     if (const auto host = ConfigServerSetting::StorageHost())
-        _serverUrl = ConfigServerSetting::ServerUrl(*host, LogEventLogin::AppVersion());
+        _serverUrl = ConfigServerSetting::ServerUrl(*host, version);
 }
 
 void UpdateVersion::CheckVersion() {
@@ -96,7 +97,10 @@ void UpdateVersion::Finish() {
 }
 
 void UpdateVersion::Get(const std::string& url, OnAnswer onAnswer) {
-    // Wired to the HTTP wrapper once it exists.
-    (void)url;
-    onAnswer(Answer{});
+    // The wrapper's success is a whole 2xx answer within the size cap; anything
+    // else, cut-off transfers included, is a failure here.
+    SingleHttp::CreateGet(url, [onAnswer = std::move(onAnswer)](const ResultInfo& info) {
+        const bool ok = info.State == RequestState::Success && info.Response;
+        onAnswer(Answer{ok, ok ? info.Response->body : std::string()});
+    })->Send();
 }
