@@ -120,7 +120,7 @@ bool ConfigStaging::Stage(std::string_view name, std::string_view version, std::
     return WriteManifest(_staging / kManifestName, staged);
 }
 
-bool ConfigStaging::ExtractArchives(VersionInfo& staged) {
+bool ConfigStaging::ExtractZipFiles(VersionInfo& staged) {
     bool ok = true;
     std::error_code ec;
     for (auto it = staged.cfgs.begin(); it != staged.cfgs.end();) {
@@ -154,10 +154,17 @@ bool ConfigStaging::Install(VersionInfo& local) {
     std::error_code ec;
     if (!fs::is_directory(_staging, ec)) return true;
     VersionInfo staged = Staged();
-    if (!ExtractArchives(staged)) {
+    if (!ExtractZipFiles(staged)) {
         WriteManifest(_staging / kManifestName, staged);
         return false;
     }
+    if (!MoveFiles()) return false;
+    for (const auto& [name, version] : staged.cfgs) local.cfgs[name] = version;
+    return true;
+}
+
+bool ConfigStaging::MoveFiles() {
+    std::error_code ec;
     // The staging manifest is not part of the set; the device's own is written by the caller.
     fs::remove(_staging / kManifestName, ec);
     if (!MUtil::File::MoveDirectory(_staging, _version)) {
@@ -165,7 +172,6 @@ bool ConfigStaging::Install(VersionInfo& local) {
         pk::Log::Error("configuration: the downloaded set could not be moved whole");
         return false;
     }
-    for (const auto& [name, version] : staged.cfgs) local.cfgs[name] = version;
     fs::remove_all(_download, ec);
     if (ec) pk::Log::Warning("configuration: cannot delete " + _download.string() + ": " + ec.message());
     return true;

@@ -51,7 +51,8 @@ public:
     const std::filesystem::path& StagingFolder() const { return _staging; }
 
 private:
-    bool ExtractArchives(VersionInfo& staged);
+    bool ExtractZipFiles(VersionInfo& staged);
+    bool MoveFiles();
     bool WriteWhole(const std::filesystem::path& target, std::string_view body) const;
 
     std::filesystem::path _download;

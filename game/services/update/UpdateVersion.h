@@ -27,7 +27,8 @@ public:
     std::function<void()> func_progress_del;
 
     // Starts the check; a second call in the same life does nothing.
-    void CheckVersion();
+    // Virtual so that a start-up test can hold the check's finish in its hand.
+    virtual void CheckVersion();
 
     // Where the manifest and the files are published; empty without a server.
     const std::string& ServerUrl() const { return _serverUrl; }

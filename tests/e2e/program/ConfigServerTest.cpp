@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr const char* kInUse = "Json/Other/cfgAudio.json read from the downloaded configuration";
+
 // A plain static file server on 127.0.0.1 for one test, on a port of its choosing.
 class ConfigServerTest : public ProgramRunner {
 protected:
@@ -74,14 +76,14 @@ TEST_F(ConfigServerTest, the_first_run_downloads_a_changed_table_and_the_next_us
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("configuration check finished"), std::string::npos) << first.output;
     // The tables were read before the download ended: the built-in ones count.
-    EXPECT_EQ(first.output.find(" 3 sounds in the audio table"), std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find(kInUse), std::string::npos) << first.output;
     const fs::path version = folder / "data" / PLONKIT_VERSION;
     EXPECT_TRUE(fs::exists(version / "Json/Other/cfgAudio.json"));
     EXPECT_FALSE(fs::exists(folder / "data" / "Temp"));
 
     const Outcome second = RunWithAssets(args);
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_NE(second.output.find(" 3 sounds in the audio table"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find(kInUse), std::string::npos) << second.output;
 }
 
 TEST_F(ConfigServerTest, without_a_server_the_run_starts_as_always) {
