@@ -239,14 +239,7 @@ void Program::StartConfigCheck() {
     // and takes effect at the next start.
     pk::SceneObject& holder = _engine->CreateObject("UpdateVersion");
     _engine->DontDestroyOnLoad(holder);
-    auto& check = holder.AddComponent<UpdateVersion>();
-    if (check.ServerUrl().empty()) return;
-    std::printf("plonkit: configuration from %s\n", check.ServerUrl().c_str());
-    check.func_finish = [] {
-        std::printf("plonkit: configuration check finished\n");
-        std::fflush(stdout);
-    };
-    check.CheckVersion();
+    holder.AddComponent<UpdateVersion>().CheckVersion();
 }
 
 void Program::EnterGameScene() {

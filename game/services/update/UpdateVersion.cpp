@@ -92,6 +92,7 @@ void UpdateVersion::FinishDownloads() {
 void UpdateVersion::Finish() {
     if (_finished) return;
     _finished = true;
+    if (!_serverUrl.empty()) pk::Log::Info("configuration: the check of " + _serverUrl + " finished");
     // Copied: the hook's owner may clear it while it runs.
     if (auto finish = func_finish) finish();
 }
