@@ -1,19 +1,7 @@
 #include "app/NativeLayer.h"
 
-#include "game/meta/rewards/Global.h"
-
-#include "game/services/ads/AdManager.h"
-#include "game/services/analytics/LogEvent.h"
-#include "game/services/analytics/LogEventLogin.h"
-#include "game/services/analytics/SDKAppsFlyerDelegate.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/services/purchases/IAPManager.h"
-#include "game/services/purchases/InternalPurchaseMgr.h"
-#include "game/services/native/AppsflyerSDK.h"
-#include "game/services/native/FacebookSDK.h"
-#include "game/services/native/FirebaseSDK.h"
-#include "game/services/native/NativePlatform.h"
-#include "game/services/native/WenloUtils.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/engine/Engine.h"
@@ -57,22 +45,9 @@ NativeLayer::~NativeLayer() {
     pk::Haptics::SetCurrent(nullptr);
 }
 
-void NativeLayer::StartServices() {
-    LogEvent::I().Init();
-    WenloUtils::Delegate.OnATTTrackDelegate = [](const std::string& consent) {
-        LogEvent::I().Track("").Add("AttActive", consent).UserSet();
-    };
-    WenloUtils::Initialize();
-    NativePlatform::NativePlatformMgr::Init();
-    AppsflyerSDK::Initialize(std::make_shared<SDKAppsFlyerDelegate>());
-    AdManager::I().Initialize();
-    FirebaseSDK::Initialize();
-    FacebookSDK::Initialize();
-    LogEventLogin::Init(&Global::RefreshCfgBy12Clock);
-    LogEvent::I().AF_FirstLogin();
+void NativeLayer::SetStorePrices() {
     // The store sells at the table's dollar prices unless the --sim file names others.
     for (const cfgStores& row : ConfigManager::cfgStores) _store->SetDefaultPrice(IAPManager::ProductId(row.id), row.usd);
-    InternalPurchaseMgr::Init();
 }
 
 } // namespace plonkit

@@ -19,8 +19,8 @@ namespace plonkit {
 // The phone's Java side as this machine has it: the simulated SDK layer
 // behind the native bridge, its call log in <data>/native/calls.jsonl and
 // the analytics services' lines in <data>/analytics/, the simulated store
-// (its ledger in <data>/native/store.json, its lines in the same call log),
-// then the services' start-up calls in the order the loading screen makes them.
+// (its ledger in <data>/native/store.json, its lines in the same call log).
+// The loading screen starts the services on it.
 class NativeLayer {
 public:
     // Reads the --sim file; nothing, with the problem in error, when it cannot be used.
@@ -31,9 +31,9 @@ public:
     NativeLayer(const NativeLayer&) = delete;
     NativeLayer& operator=(const NativeLayer&) = delete;
 
-    // Starts the SDK wrappers, analytics, ads, the platform helper and the
-    // launch bookkeeping; after the player data and tables are read.
-    void StartServices();
+    // The store's prices from the product table; once the tables are read,
+    // before the purchase service starts.
+    void SetStorePrices();
 
     pk::SimulatedJavaSide& JavaSide() { return *_java; }
     pk::SimulatedStore& Store() { return *_store; }

@@ -2,40 +2,28 @@
 
 #include "app/DataFolder.h"
 #include "app/NativeLayer.h"
-#include "game/core/config/ConfigError.h"
-#include "game/core/config/ConfigFile.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/data/DataManager.h"
 #include "game/core/data/LocalStoreOperator.h"
 #include "game/core/util/MUtilFile.h"
-#include "game/gameplay/control/ChallengeLevelManager.h"
 #include "game/gameplay/dialogs/victory/VictoryDialog.h"
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelManager.h"
-#include "game/gameplay/guidance/HintManager.h"
 #include "game/meta/energy/EnergyMgr.h"
 #include "game/meta/energy/EnergyTemplates.h"
 #include "game/meta/home/HomeTemplates.h"
-#include "game/meta/chests/ChestRoomManager.h"
 #include "game/meta/chests/ChestTemplates.h"
 #include "game/meta/skins/MetaTemplates.h"
 #include "game/meta/special/SpecialBlockRewardManager.h"
 #include "game/meta/skins/SkinColoring.h"
-#include "game/meta/skins/SkinManager.h"
-#include "game/player/DB.h"
 #include "game/services/analytics/LogEventLogin.h"
 #include "game/services/update/ConfigServerSetting.h"
-#include "game/services/update/UpdateVersion.h"
-#include "game/ui/frame/BlackCutDialog.h"
-#include "game/ui/audio/AudioMgr.h"
+#include "game/startup/LoadingScene.h"
+#include "game/startup/StartupTemplates.h"
 #include "game/ui/frame/FrameTemplates.h"
-#include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
-#include "game/ui/frame/UIRoots.h"
-#include "game/ui/language/LanguageManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/null/NullAudioBackend.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/QuitSignal.h"
@@ -54,6 +42,8 @@
 #include "platform/ui/sdl/SdlPointerSource.h"
 #include "platform/ui/sdl/TtfFontCache.h"
 #include "platform/ui/sdl/TtfTextMeasurer.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <optional>
@@ -139,7 +129,6 @@ int Program::Prepare() {
     pk::HttpClient::Attach(*_engine);
     if (const int code = PrepareNative(); code >= 0) return code;
     _tweens = std::make_unique<pk::TweenManager>(*_engine);
-    _tweens->SetCapacity(500, 50);
 
     if (_options.headless) {
         _backend = std::make_unique<pk::NullBackend>(kScreen);
@@ -163,9 +152,6 @@ int Program::Prepare() {
     }
 
     if (!PrepareGame()) return 1;
-    _native->StartServices();
-    StartConfigCheck();
-    EnterGameScene();
 
     WireScreenshot();
     WireEnd();
@@ -179,28 +165,20 @@ bool Program::PrepareGame() {
     _prefs = std::make_unique<pk::SqlitePrefStore>(_dataFolder / kStoreFile);
     Store::SetStore(_prefs.get());
     Store::RegisterApplicationEvent();
-
-    // Downloaded tables and texts of this app version override the built-in ones.
-    if (!PrepareVersionFolder()) return false;
-
-    // Until the loading screen exists, its preparation steps run here.
-    DB::Init();
-    Tolvane::DataCenter::DataManager::I().LoadData(nullptr);
+    // The configuration downloaded for this version overrides the built-in files.
     try {
-        ConfigManager::Initialized();
-    } catch (const ConfigError& e) {
-        std::fprintf(stderr, "plonkit: the game's tables cannot be read: %s\n", e.what());
+        MUtil::File::SetOverlayFolder(_dataFolder, LogEventLogin::AppVersion());
+    } catch (const MUtil::FileError& e) {
+        std::fprintf(stderr, "plonkit: %s\n", e.what());
         return false;
     }
-    LevelManager::I().InitData();
-    SkinManager::I().InitData();
+    ConfigServerSetting::SetOverride(_options.configServer);
+
+    // The parts of the game fill one another's seams; none reads data.
     SkinColoring::InstallSeam();
     EnergyMgr::InstallSeams();
-    ChallengeLevelManager::I().InitData();
-    HintManager::I().InitData();
     SpecialBlockRewardManager::InstallSeam();
     HomeTemplates::InstallSeam();
-    ChestRoomManager::I().InitData();
     Scenes::GameScene::Victory::VictoryDialog::InstallSeam();
 
     GameSceneTemplates::Register(_engine->Templates());
@@ -211,49 +189,17 @@ bool Program::PrepareGame() {
     Scenes::GameScene::Victory::VictoryDialog::RegisterTemplate(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());
-    // Kept across scene loads, so made once before the first scene.
-    UIRoots::Build(*_engine).HandOver();
+    StartupTemplates::Register(*_engine);
 
-    const std::string& language = LanguageManager::Instance().Language();
-    AudioMgr::I().Initialize();
-    std::printf("plonkit: texts in %s; %zu sounds in the audio table\n", language.empty() ? "no language" : language.c_str(),
-                AudioMgr::I().AudioInfos() ? AudioMgr::I().AudioInfos()->size() : std::size_t{0});
-
+    // The loading screen reads the tables; what this program keeps of them follows at once.
+    LoadingScene::OnTablesLoaded = [native = _native.get()] {
+        LevelManager::I().InitData();
+        native->SetStorePrices();
+    };
+    // The first scene applies the process settings and opens the loading screen.
+    if (!_engine->LoadScene(StartupTemplates::LaunchScene)) return false;
+    if (_window && pk::Application::SleepTimeout() == pk::Application::kNeverSleep) SDL_DisableScreenSaver();
     return true;
-}
-
-bool Program::PrepareVersionFolder() {
-    try {
-        MUtil::File::SetOverlayFolder(_dataFolder, LogEventLogin::AppVersion());
-    } catch (const MUtil::FileError& e) {
-        std::fprintf(stderr, "plonkit: %s\n", e.what());
-        return false;
-    }
-    ConfigFile::SetOverlay(MUtil::File::OverlayFolder());
-    ConfigServerSetting::SetOverride(_options.configServer);
-    return true;
-}
-
-void Program::StartConfigCheck() {
-    // Until the loading screen drives it: the check runs beside the first scene
-    // and takes effect at the next start.
-    pk::SceneObject& holder = _engine->CreateObject("UpdateVersion");
-    _engine->DontDestroyOnLoad(holder);
-    holder.AddComponent<UpdateVersion>().CheckVersion();
-}
-
-void Program::EnterGameScene() {
-    // Until the loading screen exists: a brand-new player (the first launch on
-    // this data) starts straight on the level, a returning one on the home screen.
-    if (DB::Track->OpenAppCount() <= 1) {
-        BlackCutDialog::EnterGame();
-        std::printf("plonkit: entering the game scene on level %d%s\n", DB::User->MaxLv(),
-                    _options.headless ? " (headless, to no screen)" : "");
-        return;
-    }
-    BlackCutDialog::Show([] { SceneMgr::LoadScene(SceneShells::MainScene, [] { BlackCutDialog::Hide(); }); });
-    std::printf("plonkit: entering the home screen, level %d to play%s\n", DB::User->MaxLv(),
-                _options.headless ? " (headless, to no screen)" : "");
 }
 
 int Program::PrepareNative() {
@@ -338,7 +284,7 @@ std::int64_t Program::Loop() {
     if (_script) frames = -1;
     if (_options.frames) frames = *_options.frames;
 
-    if (!_manualClock) return _engine->Run({.frames = frames, .framesPerSecond = 60});
+    if (!_manualClock) return _engine->Run({.frames = frames, .framesPerSecond = static_cast<double>(pk::Application::TargetFrameRate())});
     // Unpaced: every frame is 1/60 s of game time however long it took.
     std::int64_t ran = 0;
     while (!_engine->QuitRequested() && (frames < 0 || ran < frames)) {
@@ -361,6 +307,10 @@ int Program::Report(std::int64_t ran) const {
         why = ", before the script ended";
     }
     std::printf("plonkit: ran %lld frames%s\n", static_cast<long long>(ran), why);
+    if (!LoadingScene::StartFailure().empty()) {
+        std::fprintf(stderr, "plonkit: %s\n", LoadingScene::StartFailure().c_str());
+        return 1;
+    }
     if (_options.screenshot && !_screenshotWritten) {
         std::fprintf(stderr, "plonkit: no screenshot written to %s\n", _options.screenshot->file.string().c_str());
         return 1;

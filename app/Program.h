@@ -46,11 +46,8 @@ private:
     enum class End { None, Script, WindowClosed };
 
     int Prepare();  // -1 when the run can go ahead
-    bool PrepareGame();  // false when the game's data cannot be read
-    bool PrepareVersionFolder();
-    void StartConfigCheck();
+    bool PrepareGame();  // false when the game cannot be set up
     int PrepareNative();  // -1 when the native layer is up
-    void EnterGameScene();
     bool OpenWindow();
     void WireScreenshot();
     void WireEnd();

@@ -22,11 +22,15 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
 
+// The loading screen runs its steps one frame apart and leaves in this frame
+// when no configuration server answers (none is set up for the tests).
+inline constexpr int kLoadingFrames = 6;
+
 // A new player's first level opens its how-to box over the board once the
 // cover has lifted; the player taps its button. The board takes taps from
 // the end of this script part on, kEnterLevel1Frames frames in.
-inline constexpr const char* kEnterLevel1 = "frames 60\ndown mouse 360 345\nup mouse 360 345\nframes 30\n";
-inline constexpr int kEnterLevel1Frames = 90;
+inline constexpr const char* kEnterLevel1 = "frames 66\ndown mouse 360 345\nup mouse 360 345\nframes 30\n";
+inline constexpr int kEnterLevel1Frames = kLoadingFrames + 90;
 
 struct Outcome {
     int exitCode = -1;

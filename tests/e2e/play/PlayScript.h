@@ -70,8 +70,8 @@ private:
 // Frames between taps: enough for a slide, a wheel turn or a fly-out to end
 // and the board to take the next tap.
 constexpr int kTapGap = 40;
-// The cover fades in and out before the board takes taps.
-constexpr int kCoverFrames = 60;
+// The loading screen leaves, then the cover fades in and out before the board takes taps.
+constexpr int kCoverFrames = kLoadingFrames + 60;
 // The guidance box's button, on the panel in the screen's middle.
 constexpr const char* kGuidanceButton = "360 345";
 

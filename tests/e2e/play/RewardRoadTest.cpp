@@ -117,7 +117,7 @@ TEST_F(RewardRoadTest, three_keys_lead_from_the_victory_dialog_through_the_chest
     EXPECT_EQ(Stored("Bag.star"), std::to_string(star));
     EXPECT_GT(star, 0) << "the level's stars are banked";
     std::printf("chest room paid %d gold; %d stars banked\n", chestGold, star);
-    const Outcome again = RunWithAssets({"--headless", "--frames", "5"});
+    const Outcome again = RunWithAssets({"--headless", "--frames", std::to_string(kLoadingFrames)});
     EXPECT_NE(again.output.find("entering the home screen, level 2 to play"), std::string::npos) << again.output;
 }
 

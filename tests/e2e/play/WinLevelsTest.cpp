@@ -123,7 +123,7 @@ TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(pk::RgbaImage::ReadPng(won)) << run.output;
     EXPECT_NE(run.output.find("won, the highest level is " + std::to_string(level + 1)), std::string::npos) << run.output;
-    const Outcome again = RunWithAssets({"--headless", "--frames", "5"});
+    const Outcome again = RunWithAssets({"--headless", "--frames", std::to_string(kLoadingFrames)});
     EXPECT_NE(again.output.find("entering the home screen, level " + std::to_string(level + 1) + " to play"), std::string::npos)
         << again.output;
 }

@@ -44,9 +44,10 @@ constexpr Pixel kTopBar{19, 22, 34, 255};
 
 TEST_F(ProgramWindowTest, screenshot_of_the_game_scene) {
     const fs::path shot = folder / "frame.png";
-    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--screenshot", shot.string() + "@3"});
+    const int frame = kLoadingFrames + 3;
+    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--screenshot", shot.string() + "@" + std::to_string(frame)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("ran 3 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran " + std::to_string(frame) + " frames"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("entering the game scene"), std::string::npos) << run.output;
 
     const auto image = pk::RgbaImage::ReadPng(shot);
@@ -72,6 +73,28 @@ TEST_F(ProgramWindowTest, screenshot_from_a_real_window_under_xvfb) {
     // An accelerated renderer may round a channel differently.
     ExpectNear(image->At(5, 400), kBackground, 2);
     ExpectNear(image->At(5, 5), kTopBar, 2);
+}
+
+// The loading screen in a real window, part-way through its steps: the bar
+// filled from the left in gold over its purple track, the sky behind it.
+TEST_F(ProgramWindowTest, the_loading_screen_shows_its_bar_under_xvfb) {
+    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = fs::path(PLONKIT_BINARY_DIR) / "screens" / "loading_screen.png";
+    fs::create_directories(shot.parent_path());
+    const fs::path script = Write("wait.txt", "frames 8\n");
+    const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--script", script.string(), "--screenshot", shot.string() + "@4"}, true);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto image = pk::RgbaImage::ReadPng(shot);
+    ASSERT_TRUE(image);
+    // Four units of nine at frame 4: filled to x 331 of the bar's 104..616.
+    const Pixel filled = image->At(160, 975);
+    const Pixel empty = image->At(560, 975);
+    EXPECT_GT(filled[0], 200);
+    EXPECT_LT(filled[2], 120) << "gold";
+    EXPECT_GT(empty[2], empty[0]) << "the purple track";
+    EXPECT_LT(empty[0], 120);
+    const Pixel sky = image->At(5, 400);
+    EXPECT_GT(sky[2], 180);
 }
 
 TEST_F(ProgramWindowTest, a_later_run_draws_the_same_frame_with_the_art_kept_in_the_data_folder) {
