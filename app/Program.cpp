@@ -297,7 +297,9 @@ std::int64_t Program::Loop() {
 
 int Program::Report(std::int64_t ran) const {
     const char* why = "";
-    if (_engine->QuitRequested()) {
+    if (!LoadingScene::StartFailure().empty()) {
+        why = ", the game could not start";
+    } else if (_engine->QuitRequested()) {
         switch (_end) {
         case End::Script: why = ", the script ended"; break;
         case End::WindowClosed: why = ", the window was closed"; break;

@@ -1,5 +1,6 @@
 #include "game/startup/LoadingScene.h"
 
+#include "game/core/config/ConfigError.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/util/MUtilFile.h"
@@ -88,13 +89,15 @@ void LoadingScene::LoadTables() {
     std::optional<std::filesystem::path> downloaded;
     if (!MUtil::File::OverlayFolder().empty()) downloaded = MUtil::File::OverlayFolder();
     try {
+        // Downloaded files that do not load give way to the built-in ones in
+        // here already; a ConfigError means the built-in set is unusable.
         ConfigManager::Initialized(downloaded);
         return;
+    } catch (const ConfigError& e) {
+        _startFailure = std::string("the game's tables cannot be read: ") + e.what();
+        throw;
     } catch (const std::exception& e) {
-        if (!downloaded) {
-            _startFailure = std::string("the game's tables cannot be read: ") + e.what();
-            throw;
-        }
+        if (!downloaded) throw;
         pk::Log::Error(std::string("the downloaded tables cannot be read, using the built-in ones: ") + e.what());
     }
     try {
@@ -216,7 +219,6 @@ pk::Routine LoadingScene::IELoading() {
     }
     if (!_startFailure.empty()) {
         // Nothing can be played without the tables: the program ends and says why.
-        pk::Log::Error("start-up: " + _startFailure);
         GetEngine().RequestQuit();
         co_return;
     }

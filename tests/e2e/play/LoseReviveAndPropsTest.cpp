@@ -16,7 +16,8 @@
 namespace {
 namespace gp = Ornix::GamePlay;
 
-constexpr int kCoverFrames = 60;
+// The prepared player lands on the home screen and plays from there.
+constexpr int kCoverFrames = e2eplay::kFromHomeFrames;
 constexpr int kTapGap = 40;
 // Buttons at their template places on the 720x1280 screen, bottom-left origin.
 constexpr const char* kReviveByVideo = "215 670";
@@ -92,7 +93,7 @@ TEST_F(LoseReviveAndPropsTest, a_level_lost_out_of_steps_is_revived_with_a_video
     // One step short of the winning list: the last piece is left when the steps run out.
     const fs::path assets = AssetsWithBudget(level, static_cast<int>(taps.size()) - 1);
 
-    std::string script = "frames " + std::to_string(kCoverFrames) + "\n";
+    std::string script = e2eplay::kFromHome;
     int frame = kCoverFrames;
     for (std::size_t i = 0; i + 1 < taps.size(); ++i) {
         script += Tap(board.At(taps[i])) + "frames " + std::to_string(kTapGap) + "\n";
@@ -156,7 +157,7 @@ TEST_F(LoseReviveAndPropsTest, a_hammer_bought_with_gold_smashes_a_piece) {
         if (target.x < 0 && node->Type() == gp::NodeType::Arrow) target = node->Index();
     ASSERT_GE(target.x, 0) << "no arrow to smash";
 
-    std::string script = "frames " + std::to_string(kCoverFrames) + "\n" + Tap(kHammerProp) + "frames 40\n";
+    std::string script = e2eplay::kFromHome + Tap(kHammerProp) + "frames 40\n";
     const int dialogFrame = kCoverFrames + 40;
     script += Tap(kBuyForGold) + "frames 40\n" + Tap(kHammerProp) + "frames 30\n";
     const int hammerFrame = dialogFrame + 70;

@@ -72,6 +72,12 @@ private:
 constexpr int kTapGap = 40;
 // The loading screen leaves, then the cover fades in and out before the board takes taps.
 constexpr int kCoverFrames = kLoadingFrames + 60;
+// A player who has won a level lands on the home screen; its play button
+// opens the level behind the cover, and the board takes taps kFromHomeFrames in.
+constexpr const char* kHomePlayButton = "360 560";
+inline const std::string kFromHome =
+    "frames 60\ndown mouse " + std::string(kHomePlayButton) + "\nup mouse " + kHomePlayButton + "\nframes 60\n";
+constexpr int kFromHomeFrames = 120;
 // The guidance box's button, on the panel in the screen's middle.
 constexpr const char* kGuidanceButton = "360 345";
 
@@ -81,10 +87,10 @@ struct Play {
     int TapFrame(int tap) const { return firstTapFrame + tap * kTapGap; }
 };
 
-inline Play Script(const std::vector<gp::Vector2Int>& taps, const BoardOnScreen& board, bool guidance) {
+inline Play Script(const std::vector<gp::Vector2Int>& taps, const BoardOnScreen& board, bool guidance, bool fromHome = false) {
     Play play;
-    int frame = kCoverFrames;
-    play.script = "frames " + std::to_string(kCoverFrames) + "\n";
+    int frame = fromHome ? kFromHomeFrames : kCoverFrames;
+    play.script = fromHome ? kFromHome : "frames " + std::to_string(kCoverFrames) + "\n";
     if (guidance) {
         // The box opens over the board; the player reads it and taps its button.
         play.script += "frames 30\ndown mouse " + std::string(kGuidanceButton) + "\nup mouse " + kGuidanceButton + "\nframes 30\n";

@@ -113,7 +113,9 @@ TEST_F(RewardRoadTest, three_keys_lead_from_the_victory_dialog_through_the_chest
         }
         if (j["call"] == "userSet" && j["properties"].contains("Star")) star = j["properties"]["Star"].get<int>();
     }
-    EXPECT_EQ(Stored("Bag.money"), std::to_string(gold));
+    // A road whose chests drew no gold never writes the purse: it reads as the default.
+    const std::string money = Stored("Bag.money");
+    EXPECT_EQ(money.empty() ? "0" : money, std::to_string(gold));
     EXPECT_EQ(Stored("Bag.star"), std::to_string(star));
     EXPECT_GT(star, 0) << "the level's stars are banked";
     std::printf("chest room paid %d gold; %d stars banked\n", chestGold, star);

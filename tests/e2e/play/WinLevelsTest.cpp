@@ -102,7 +102,7 @@ TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
     ASSERT_GE(flyOut, 0) << "no tap of the list sends a piece off";
     // A fresh player meets the wheel's guidance box on the first wheel board,
     // and the how-to box on the very first level.
-    const Play play = Script(taps, *board, wheels || level == 1);
+    const Play play = Script(taps, *board, wheels || level == 1, level > 1);
 
     fs::create_directories(Shots());
     const fs::path before = Shots() / (std::string(c.name) + "_1_before.png");
@@ -111,7 +111,9 @@ TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
 
     Outcome run = Shot(play.script, play.firstTapFrame, before, level, c.skin);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("entering the game scene on level " + std::to_string(level)), std::string::npos) << run.output;
+    const std::string entered = level == 1 ? "entering the game scene on level 1"
+                                           : "entering the home screen, level " + std::to_string(level) + " to play";
+    EXPECT_NE(run.output.find(entered), std::string::npos) << run.output;
     EXPECT_TRUE(pk::RgbaImage::ReadPng(before)) << run.output;
 
     run = Shot(play.script, play.TapFrame(flyOut) + 8, flying, level, c.skin);

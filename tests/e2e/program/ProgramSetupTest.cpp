@@ -87,4 +87,17 @@ TEST_F(ProgramSetupTest, a_window_run_wires_sound_and_headless_stays_silent) {
     EXPECT_NE(headless.output.find("sound through the null backend"), std::string::npos) << headless.output;
 }
 
+// Built-in tables that cannot be read leave nothing to play: the loading
+// screen ends the run with the reason instead of opening a scene on empty tables.
+TEST_F(ProgramSetupTest, unreadable_built_in_tables_end_the_run_with_the_reason) {
+    const fs::path assets = folder / "assets";
+    fs::copy(PLONKIT_ASSETS_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "Json" / "cfgLevelData.json") << "{ not json";
+    const Outcome run = Run({"--assets", assets.string(), "--data-dir", (folder / "data").string(), "--headless", "--frames", "30"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("the game's tables cannot be read"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Json/cfgLevelData"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("entering the"), std::string::npos) << run.output;
+}
+
 } // namespace

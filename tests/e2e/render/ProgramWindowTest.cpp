@@ -100,8 +100,8 @@ TEST_F(ProgramWindowTest, the_loading_screen_shows_its_bar_under_xvfb) {
 TEST_F(ProgramWindowTest, a_later_run_draws_the_same_frame_with_the_art_kept_in_the_data_folder) {
     const fs::path script = Write("wait.txt", "frames 60\n");
     const fs::path kept = folder / "data" / "cache" / "raster";
-    // A first launch plays Level1 and later ones open the home screen: one
-    // launch first, so both runs compared draw the same scene.
+    // One launch first, so both runs compared start on a data folder that has
+    // been used, and draw the same scene.
     const Outcome launch = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--headless", "--frames", "1"});
     ASSERT_EQ(launch.exitCode, 0) << launch.output;
     fs::remove_all(kept);
