@@ -22,6 +22,7 @@
 #include "game/meta/skins/SkinColoring.h"
 #include "game/services/analytics/LogEventLogin.h"
 #include "game/services/notifications/NotificationMessageManager.h"
+#include "game/services/update/ConfigServerSetting.h"
 #include "game/startup/LoadingScene.h"
 #include "game/startup/StartupTemplates.h"
 #include "game/ui/frame/FrameTemplates.h"
@@ -193,6 +194,7 @@ bool Program::PrepareGame() {
         std::fprintf(stderr, "plonkit: %s\n", e.what());
         return false;
     }
+    ConfigServerSetting::SetOverride(_options.configServer);
 
     // The parts of the game fill one another's seams; none reads data.
     SkinColoring::InstallSeam();

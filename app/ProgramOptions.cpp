@@ -1,5 +1,7 @@
 #include "app/ProgramOptions.h"
 
+#include "game/services/update/ConfigServerSetting.h"
+
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -8,7 +10,7 @@ namespace plonkit {
 namespace {
 constexpr const char* kUsage =
     "usage: plonkit [--assets DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE@FRAME]\n"
-    "               [--script FILE] [--sim FILE]\n"
+    "               [--script FILE] [--sim FILE] [--config-server URL]\n"
     "  --assets DIR              built-in resources (default: the assets folder beside the program)\n"
     "  --data-dir DIR            folder for the player's data, created when missing\n"
     "                            (default: $XDG_DATA_HOME/plonkit, else ~/.local/share/plonkit)\n"
@@ -26,7 +28,9 @@ constexpr const char* kUsage =
     "                            unless --frames says otherwise. A malformed line is an error (exit 2)\n"
     "  --sim FILE                how the simulated SDK layer of the phone answers (ads, attribution,\n"
     "                            tracking consent, haptics), a JSON file; see the README. Without it: ads\n"
-    "                            ready, rewarded videos earned after 2 s. A bad file is an error (exit 2)\n";
+    "                            ready, rewarded videos earned after 2 s. A bad file is an error (exit 2)\n"
+    "  --config-server URL       where this run looks for downloadable configuration (http:// or https://\n"
+    "                            and a host), in place of the storage host of the settings asset\n";
 
 std::optional<long long> WholeNumber(std::string_view text) {
     long long n = 0;
@@ -45,7 +49,7 @@ std::optional<int> ProgramOptions::Parse(int argc, char** argv, ProgramOptions& 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool takesValue = arg == "--assets" || arg == "--data-dir" || arg == "--frames" || arg == "--screenshot" ||
-                                arg == "--script" || arg == "--sim";
+                                arg == "--script" || arg == "--sim" || arg == "--config-server";
         if (takesValue && i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
@@ -62,6 +66,13 @@ std::optional<int> ProgramOptions::Parse(int argc, char** argv, ProgramOptions& 
         } else if (arg == "--sim") {
             if (options.sim) return Usage("--sim can be given once");
             options.sim = argv[++i];
+        } else if (arg == "--config-server") {
+            if (options.configServer) return Usage("--config-server can be given once");
+            const std::string_view value = argv[++i];
+            options.configServer = ConfigServerSetting::CheckOverride(value);
+            if (!options.configServer)
+                return Usage("--config-server needs an http:// or https:// address with a host, not \"" +
+                             std::string(value) + "\"");
         } else if (arg == "--frames") {
             const std::string_view value = argv[++i];
             options.frames = WholeNumber(value);

@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> sim;
+    std::optional<std::string> configServer;
     bool headless = false;
     std::optional<long long> frames;
     std::optional<Screenshot> screenshot;

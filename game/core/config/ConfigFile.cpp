@@ -62,6 +62,7 @@ void ConfigFile::Load(std::string_view path, const Apply& apply) {
         try {
             apply(Parse(pk::ReadDataFile(*file), name), name);
             OverlayUsedSlot() = true;
+            pk::Log::Info(std::string(path) + ".json read from the downloaded configuration");
             return;
         } catch (const std::exception& e) {
             // One bad download must not stop every later start.

@@ -105,6 +105,7 @@ bool ResMgr::ReadJson(std::string_view sFile, const Apply& apply) {
         const std::string name = (MUtil::File::OverlayFolder() / overlayName).string();
         try {
             apply(ConfigFile::Parse(*text, name), name);
+            pk::Log::Info("ResMgr: " + overlayName + " read from the downloaded configuration");
             return true;
         } catch (const std::exception& e) {
             // One bad download must not take the table away for good.

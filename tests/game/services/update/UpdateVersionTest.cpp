@@ -1,0 +1,310 @@
+#include "game/services/update/UpdateVersion.h"
+
+#include "tests/game/ui/net/FakeHttpClient.h"
+
+#include "game/core/util/MUtil.h"
+#include "game/core/util/MUtilFile.h"
+#include "game/services/update/ConfigServerSetting.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHost = "http://127.0.0.1:9";
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Put(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// What the fake server answers for an address; an address without an answer
+// is never answered.
+struct Reply {
+    int status = 200;
+    std::string body;
+};
+
+class UpdateVersionTest : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() /
+                    ("pk_update_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path data = root / "data";
+    fs::path version = data / "1.2.3";
+    fs::path staging = data / "Temp" / "1.2.3";
+    std::shared_ptr<pk::test::FakeHttpClient> http = std::make_shared<pk::test::FakeHttpClient>();
+    pk::ManualClock clock;
+    pk::Engine engine{clock};
+    std::map<std::string, Reply> replies;
+    std::set<pk::HttpRequestId> answered;
+    int finished = 0;
+    int added = 0;
+    int answeredDownloads = 0;
+
+    void SetUp() override {
+        fs::remove_all(root);
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        MUtil::File::SetOverlayFolder(data, "1.2.3");
+        ConfigServerSetting::SetOverride(kHost);
+        pk::HttpClient::Install(http);
+        pk::HttpClient::Attach(engine);
+    }
+    void TearDown() override {
+        pk::HttpClient::Install(nullptr);
+        ConfigServerSetting::SetOverride(std::nullopt);
+        MUtil::Helper::SetNetworkProbe({});
+        fs::remove_all(root);
+    }
+
+    static std::string Url(const std::string& name) {
+        return std::string(kHost) + "/Plonkit/Production/Android/Configs/1.2.3/" + name;
+    }
+    void Publish(const std::string& manifest, const std::map<std::string, std::string>& files = {}) {
+        replies[Url("version_manifest.json")] = {200, manifest};
+        for (const auto& [name, body] : files) replies[Url(name)] = {200, body};
+    }
+
+    UpdateVersion& Make() {
+        auto& check = engine.CreateObject("LoadingScene").AddComponent<UpdateVersion>();
+        check.func_finish = [this] { ++finished; };
+        check.func_progress_add = [this] { ++added; };
+        check.func_progress_del = [this] { ++answeredDownloads; };
+        return check;
+    }
+    // Runs frames, answering what has an answer.
+    void Pump(int frames = 20) {
+        for (int i = 0; i < frames; ++i) {
+            for (const auto& sent : http->sent) {
+                if (answered.count(sent.id)) continue;
+                const auto it = replies.find(sent.request.url);
+                if (it == replies.end()) continue;
+                answered.insert(sent.id);
+                http->Answer(sent.id, it->second.status, it->second.body);
+            }
+            engine.Frame();
+        }
+    }
+    std::vector<std::string> Urls() const {
+        std::vector<std::string> urls;
+        for (const auto& sent : http->sent) urls.push_back(sent.request.url);
+        return urls;
+    }
+    VersionInfo LocalManifest() const { return VersionInfo::Parse(Slurp(version / "version_manifest.json")); }
+    // Every file below the data folder, relative to it.
+    std::set<std::string> Files() const {
+        std::set<std::string> files;
+        if (!fs::exists(data)) return files;
+        for (const auto& entry : fs::recursive_directory_iterator(data))
+            if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), data).generic_string());
+        return files;
+    }
+};
+
+TEST_F(UpdateVersionTest, finishes_at_once_without_a_server_or_a_network) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> host;
+        bool network;
+    };
+    for (const Case& c : {Case{"no server", std::nullopt, true}, Case{"no network", "https://cfg.example.test", false}}) {
+        SCOPED_TRACE(c.label);
+        ConfigServerSetting::SetOverride(c.host);
+        MUtil::Helper::SetNetworkProbe([network = c.network] { return network; });
+        finished = 0;
+        UpdateVersion& check = Make();
+        check.CheckVersion();
+        EXPECT_EQ(finished, 1);
+        EXPECT_TRUE(http->sent.empty());
+        Pump(2);
+        EXPECT_EQ(finished, 1);
+    }
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(UpdateVersionTest, a_server_on_this_machine_is_asked_whatever_the_network) {
+    MUtil::Helper::SetNetworkProbe([] { return false; });
+    Make().CheckVersion();
+    EXPECT_EQ(Urls(), std::vector<std::string>{Url("version_manifest.json")});
+}
+
+TEST_F(UpdateVersionTest, downloads_what_changed_and_installs_the_whole_set) {
+    Put(version / "version_manifest.json", R"({"cfgs": {"Json/a.json": "2", "Json/b.json": "1", "Json/old.json": "1"}})");
+    Put(version / "Json/b.json", "{\"b\": \"old\"}");
+    Put(version / "Json/old.json", "{}");
+    // "2" -> "10" differs as a text; b keeps its text, so its new content is never fetched.
+    Publish(R"({"cfgs": {"Json/a.json": "10", "Json/b.json": "1", "Json/Sub/c.json": "1"}})",
+            {{"Json/a.json", "{\"a\": 10}"}, {"Json/b.json", "{\"b\": \"new\"}"}, {"Json/Sub/c.json", "[]"}});
+    UpdateVersion& check = Make();
+    check.CheckVersion();
+    Pump();
+
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(answeredDownloads, 2);
+    EXPECT_EQ(Urls(), (std::vector<std::string>{Url("version_manifest.json"), Url("Json/Sub/c.json"), Url("Json/a.json")}));
+    EXPECT_EQ(Slurp(version / "Json/a.json"), "{\"a\": 10}");
+    EXPECT_EQ(Slurp(version / "Json/Sub/c.json"), "[]");
+    EXPECT_EQ(Slurp(version / "Json/b.json"), "{\"b\": \"old\"}");
+    // An entry the server no longer lists stays.
+    EXPECT_EQ(LocalManifest().cfgs, (std::map<std::string, std::string>{
+                                        {"Json/a.json", "10"}, {"Json/b.json", "1"}, {"Json/Sub/c.json", "1"}, {"Json/old.json", "1"}}));
+    EXPECT_TRUE(fs::exists(version / "Json/old.json"));
+    EXPECT_FALSE(fs::exists(data / "Temp"));
+}
+
+TEST_F(UpdateVersionTest, an_equal_manifest_downloads_and_moves_nothing) {
+    const std::string manifest = R"({"cfgs": {"Json/a.json": "1"}})";
+    Put(version / "version_manifest.json", manifest);
+    Put(version / "Json/a.json", "{}");
+    Publish(manifest, {{"Json/a.json", "{\"changed\": 1}"}});
+    Make().CheckVersion();
+    Pump();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(Urls().size(), 1u);
+    EXPECT_EQ(Slurp(version / "Json/a.json"), "{}");
+    EXPECT_EQ(LocalManifest(), VersionInfo::Parse(manifest));
+    EXPECT_FALSE(fs::exists(data / "Temp"));
+}
+
+TEST_F(UpdateVersionTest, an_incomplete_set_waits_and_the_next_launch_fetches_only_the_rest) {
+    Put(version / "version_manifest.json", R"({"cfgs": {"Json/a.json": "1", "Json/b.json": "1"}})");
+    Put(version / "Json/a.json", "{\"a\": 1}");
+    Put(version / "Json/b.json", "{\"b\": 1}");
+    Publish(R"({"cfgs": {"Json/a.json": "2", "Json/b.json": "2"}})", {{"Json/a.json", "{\"a\": 2}"}});
+    replies[Url("Json/b.json")] = {500, "oops"};
+    Make().CheckVersion();
+    Pump();
+
+    EXPECT_EQ(finished, 1);
+    // Nothing moved, and the device's manifest still names what the version folder holds.
+    EXPECT_EQ(Slurp(version / "Json/a.json"), "{\"a\": 1}");
+    EXPECT_EQ(LocalManifest().cfgs.at("Json/a.json"), "1");
+    EXPECT_EQ(LocalManifest().cfgs.at("Json/b.json"), "1");
+    EXPECT_EQ(Slurp(staging / "Json/a.json"), "{\"a\": 2}");
+
+    // The next launch.
+    replies[Url("Json/b.json")] = {200, "{\"b\": 2}"};
+    http->sent.clear();
+    finished = 0;
+    Make().CheckVersion();
+    Pump();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Urls(), (std::vector<std::string>{Url("version_manifest.json"), Url("Json/b.json")}));
+    EXPECT_EQ(Slurp(version / "Json/a.json"), "{\"a\": 2}");
+    EXPECT_EQ(Slurp(version / "Json/b.json"), "{\"b\": 2}");
+    EXPECT_EQ(LocalManifest().cfgs, (std::map<std::string, std::string>{{"Json/a.json", "2"}, {"Json/b.json", "2"}}));
+    EXPECT_FALSE(fs::exists(data / "Temp"));
+}
+
+TEST_F(UpdateVersionTest, refused_manifests_finish_the_check_and_change_nothing) {
+    struct Case {
+        const char* label;
+        Reply manifest;
+    };
+    const Case cases[] = {
+        {"server error", {500, R"({"cfgs": {"Json/a.json": "2"}})"}},
+        {"not found", {404, "<html>not found</html>"}},
+        {"html", {200, "<html><body>Welcome</body></html>"}},
+        {"not an object", {200, R"({"cfgs": ["Json/a.json"]})"}},
+        {"parent", {200, R"({"cfgs": {"../x": "1"}})"}},
+        {"absolute", {200, R"({"cfgs": {"/etc/x": "1"}})"}},
+        {"backslash", {200, R"({"cfgs": {"a\\b": "1"}})"}},
+        {"dot segment", {200, R"({"cfgs": {"a/./b": "1"}})"}},
+        {"empty name", {200, R"({"cfgs": {"": "1"}})"}},
+        {"huge name", {200, R"({"cfgs": {")" + std::string(10u << 20, 'a') + R"(": "1"}})"}},
+    };
+    Put(version / "version_manifest.json", R"({"cfgs": {"Json/a.json": "1"}})");
+    Put(version / "Json/a.json", "{}");
+    const std::set<std::string> before = Files();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        replies.clear();
+        replies[Url("version_manifest.json")] = c.manifest;
+        replies[Url("Json/a.json")] = {200, "{\"new\": 1}"};
+        http->sent.clear();
+        answered.clear();
+        finished = 0;
+        pk::Log::Capture capture;
+        Make().CheckVersion();
+        Pump(3);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(Urls().size(), 1u);
+        EXPECT_EQ(Files(), before);
+        EXPECT_EQ(Slurp(version / "Json/a.json"), "{}");
+    }
+    EXPECT_FALSE(fs::exists(root / "x"));
+}
+
+TEST_F(UpdateVersionTest, an_unreadable_local_manifest_counts_as_empty) {
+    Put(version / "version_manifest.json", "{\"cfgs\": ");
+    Publish(R"({"cfgs": {"Json/a.json": "1"}})", {{"Json/a.json", "{\"a\": 1}"}});
+    pk::Log::Capture capture;
+    Make().CheckVersion();
+    Pump();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Slurp(version / "Json/a.json"), "{\"a\": 1}");
+    EXPECT_EQ(LocalManifest().cfgs, (std::map<std::string, std::string>{{"Json/a.json", "1"}}));
+}
+
+TEST_F(UpdateVersionTest, a_json_file_that_does_not_parse_is_not_installed) {
+    Publish(R"({"cfgs": {"Json/a.json": "1", "Json/b.json": "1"}})",
+            {{"Json/a.json", "{\"a\": 1}"}, {"Json/b.json", "<html>captive portal</html>"}});
+    pk::Log::Capture capture;
+    Make().CheckVersion();
+    Pump();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(fs::exists(version / "Json/a.json"));
+    EXPECT_FALSE(fs::exists(version / "Json/b.json"));
+    EXPECT_TRUE(LocalManifest().cfgs.empty());
+}
+
+TEST_F(UpdateVersionTest, a_download_that_never_answers_keeps_the_check_open_and_a_late_answer_reaches_nothing) {
+    Publish(R"({"cfgs": {"Json/a.json": "1"}})");
+    UpdateVersion& check = Make();
+    check.CheckVersion();
+    Pump(30);
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(check.Finished());
+    ASSERT_EQ(http->sent.size(), 2u);
+    EXPECT_TRUE(Files().empty());
+
+    // The loading scene goes; the answer comes after.
+    engine.Destroy(check.Owner());
+    engine.Frame();
+    http->Answer(http->sent[1].id, 200, "{\"a\": 1}");
+    engine.Frame();
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(UpdateVersionTest, checks_once_per_life) {
+    Publish(R"({"cfgs": {}})");
+    UpdateVersion& check = Make();
+    check.CheckVersion();
+    check.CheckVersion();
+    Pump(3);
+    check.CheckVersion();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Urls().size(), 1u);
+}
+
+} // namespace
