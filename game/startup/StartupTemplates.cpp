@@ -1,5 +1,6 @@
 #include "game/startup/StartupTemplates.h"
 
+#include "game/services/content/CheckCatalogUpdate.h"
 #include "game/startup/ApplicationSetting.h"
 #include "game/startup/LoadingScene.h"
 #include "game/ui/frame/UIRoots.h"
@@ -95,4 +96,6 @@ void StartupTemplates::BuildLaunch(pk::Engine& engine) {
     settings.tfMainRoot3D = pk::Ref<pk::SceneObject>(*roots.mainRoot3D);
     settings.tfTopRoot3D = pk::Ref<pk::SceneObject>(*roots.topRoot3D);
     settings.sLoadScene = std::string(LoadingScene::TemplatePath);
+    // Content downloads are redirected from the first scene on.
+    engine.CreateObject("CheckCatalogUpdate").AddComponent<RemoteContent::HotterUpdate::CheckCatalogUpdate>();
 }
