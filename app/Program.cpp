@@ -20,6 +20,8 @@
 #include "game/meta/special/SpecialBlockRewardManager.h"
 #include "game/meta/skins/SkinColoring.h"
 #include "game/meta/skins/SkinManager.h"
+#include "game/meta/store/RemoveAdDialog.h"
+#include "game/meta/store/StoreTemplates.h"
 #include "game/player/DB.h"
 #include "game/ui/frame/BlackCutDialog.h"
 #include "game/ui/audio/AudioMgr.h"
@@ -187,6 +189,7 @@ bool Program::PrepareGame() {
     HintManager::I().InitData();
     SpecialBlockRewardManager::InstallSeam();
     HomeTemplates::InstallSeam();
+    RemoveAdDialog::InstallSeam();
     ChestRoomManager::I().InitData();
     Scenes::GameScene::Victory::VictoryDialog::InstallSeam();
 
@@ -195,6 +198,7 @@ bool Program::PrepareGame() {
     MetaTemplates::Register(_engine->Templates());
     EnergyTemplates::Register(_engine->Templates());
     ChestTemplates::Register(_engine->Templates());
+    StoreTemplates::Register(_engine->Templates());
     Scenes::GameScene::Victory::VictoryDialog::RegisterTemplate(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SceneShells::Register(_engine->Templates());

@@ -8,6 +8,7 @@
 #include "game/meta/home/MainSceneView.h"
 #include "game/meta/rewards/MetaParts.h"
 #include "game/meta/skins/SkinEntrance.h"
+#include "game/meta/store/RemoveAdEntrance.h"
 #include "game/ui/controls/LanguageText.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
@@ -41,6 +42,18 @@ void Dormant(pk::SceneObject& parent, const char* name, pk::Vector2 at) {
     o.SetActive(false);
 }
 
+// The entrance stays active to hear its events; its button is what shows.
+void RemoveAds(pk::SceneObject& parent, pk::Vector2 at) {
+    pk::SceneObject& o = Element(parent, "RemoveAdsButton", at, {110, 110});
+    pk::SceneObject& root = Element(o, "Root", {0, 0}, {110, 110});
+    root.AddComponent<pk::Image>("Sprites/Store/NoAds");
+    auto& button = root.AddComponent<MButton>();
+    root.SetActive(false);
+    auto& entrance = o.AddComponent<RemoveAdEntrance>();
+    entrance._nodeRoot = pk::Ref<pk::SceneObject>(root);
+    entrance.noAdsButton = pk::Ref<MButton>(button);
+}
+
 MainSceneTopView& Top(pk::SceneObject& scene) {
     pk::SceneObject& top = Element(scene, "TopView", {0, kHalfHeight - 90}, {720, 150});
     auto& view = top.AddComponent<MainSceneTopView>();
@@ -50,7 +63,7 @@ MainSceneTopView& Top(pk::SceneObject& scene) {
         rect.SetAnchoredPosition({0, 0});
     }
     Dormant(top, "SettingButton", {300, 0});
-    Dormant(top, "RemoveAdsButton", {-300, -130});
+    RemoveAds(top, {-300, -130});
     Dormant(top, "GiftButton", {300, -130});
 
     pk::SceneObject& skin = Element(top, "SkinButton", {190, 0}, {120, 120});
@@ -76,10 +89,11 @@ MainSceneBottomView& Bottom(pk::SceneObject& scene, pk::SceneObject& content) {
     for (int i = 0; i < 5; ++i) {
         const float x = -260.0f + 130.0f * static_cast<float>(i);
         pk::SceneObject& o = Element(bar, kNames[i], {x, 6}, {120, 120});
-        o.AddComponent<pk::Image>(i == 2 ? "Sprites/Home/tab_home" : "Sprites/Home/round_button");
+        const bool store = i == static_cast<int>(PanelButtonType::Store);
+        o.AddComponent<pk::Image>(i == 2 ? "Sprites/Home/tab_home" : store ? "Sprites/Home/tab_store" : "Sprites/Home/round_button");
         view.ayButtons.emplace_back(o.AddComponent<MButton>());
-        // Only the home panel exists; the other tabs wait for their screens.
-        if (i != 2) o.SetActive(false);
+        // The home panel and the store exist; the other tabs wait for their screens.
+        if (i != 2 && !store) o.SetActive(false);
     }
     view.tfContent = pk::Ref<pk::SceneObject>(content);
     view.tfBackground = pk::Ref<pk::SceneObject>(bar);

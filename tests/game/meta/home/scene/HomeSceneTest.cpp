@@ -2,6 +2,7 @@
 #include "tests/game/gameplay/GameSceneWorld.h"
 #include "tests/platform/device/DeviceFixture.h"
 
+#include "game/core/config/base_const.h"
 #include "game/core/config/specialBlockReward_const.h"
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameSeams.h"
@@ -15,7 +16,10 @@
 #include "game/meta/skins/MetaTemplates.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/SkinSystemDialog.h"
+#include "game/meta/store/StoreDialog.h"
+#include "game/meta/store/StoreTemplates.h"
 #include "game/player/ItemGrant.h"
+#include "game/player/Track.h"
 #include "game/services/ads/AdManager.h"
 #include "game/services/analytics/LogEvent.h"
 #include "game/ui/frame/BlackCutDialog.h"
@@ -63,6 +67,7 @@ protected:
         HomeTemplates::Register(engine.Templates());
         MetaTemplates::Register(engine.Templates());
         EnergyTemplates::Register(engine.Templates());
+        StoreTemplates::Register(engine.Templates());
         RegisterTemplates();
         HomeTemplates::InstallSeam();
         IEnergy::Install(&energy);
@@ -250,7 +255,8 @@ TEST_F(HomeSceneTest, the_skin_button_opens_the_skin_board) {
 TEST_F(HomeSceneTest, the_energy_display_is_in_place_and_the_later_features_buttons_stay_hidden) {
     EnterHome();
     pk::SceneObject* scene = SceneMgr::GetCurScene();
-    for (const char* path : {"TopView/SettingButton", "TopView/RemoveAdsButton", "TopView/GiftButton"}) {
+    // A new player has seen no interstitial: the remove-ads entrance keeps its button hidden.
+    for (const char* path : {"TopView/SettingButton", "TopView/RemoveAdsButton/Root", "TopView/GiftButton"}) {
         pk::SceneObject* o = scene->Find(path);
         ASSERT_NE(o, nullptr) << path;
         EXPECT_FALSE(o->ActiveInHierarchy()) << path;
@@ -259,6 +265,33 @@ TEST_F(HomeSceneTest, the_energy_display_is_in_place_and_the_later_features_butt
     ASSERT_NE(energy, nullptr);
     ASSERT_EQ(energy->ChildCount(), 1u);
     EXPECT_NE(energy->Child(0).GetComponent<UpdateEnergy>(), nullptr) << "the energy display";
+}
+
+TEST_F(HomeSceneTest, the_store_tab_opens_the_store_and_the_remove_ads_button_its_offer) {
+    const std::int32_t unlockLv = base_const::AdFreeUnlockLv;
+    base_const::AdFreeUnlockLv = 10;
+    DB::Track->TotalInterstitialSucNum(1);
+    EnterHome(10);
+    pk::SceneObject* scene = SceneMgr::GetCurScene();
+    pk::SceneObject* store = scene->Find("BottomView/MenuBar/StoreBtn");
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->ActiveInHierarchy());
+    TapOn(*store);
+    Run(1);
+    pk::SceneObject* dialog = engine.Find("StoreDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetComponent<StoreDialog>(), nullptr);
+    EXPECT_NE(Panel(), nullptr) << "the home panel stays under the store";
+    dialog->GetComponent<StoreDialog>()->CloseSelf();
+    Run(1);
+
+    pk::SceneObject* noAds = scene->Find("TopView/RemoveAdsButton/Root");
+    ASSERT_NE(noAds, nullptr);
+    ASSERT_TRUE(noAds->ActiveInHierarchy());
+    TapOn(*noAds);
+    Run(1);
+    EXPECT_NE(engine.Find("RemoveAdDialog"), nullptr);
+    base_const::AdFreeUnlockLv = unlockLv;
 }
 
 TEST_F(HomeSceneTest, the_home_choice_of_the_game_brings_the_home_screen_back) {
