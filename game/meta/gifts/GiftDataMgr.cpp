@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cctype>
 #include <exception>
+#include <functional>
 
 using UserData::GiftData;
 
@@ -48,6 +49,15 @@ bool ReadInt(std::string_view text, int& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && end == text.data() + text.size() && !text.empty();
+}
+
+// A kept row pointer still points into the gift table (tables can be
+// reloaded while the manager lives on).
+bool IsCurrentRow(const cfgGift* row) {
+    const auto& table = ConfigManager::cfgGift;
+    if (table.empty()) return false;
+    const std::less<const cfgGift*> before;
+    return !before(row, table.data()) && before(row, table.data() + table.size());
 }
 
 bool IsGiftProduct(const cfgStores& row) {
@@ -387,34 +397,36 @@ std::string GiftDataMgr::MoneyStrSale(std::string_view str, float sale) {
 
 void GiftDataMgr::DealBuyGift(const cfgStores& storeCfg) {
     UserData::GiftStalls& stalls = *DB::GiftStalls;
+    std::erase_if(buttonShowGifts, [](const cfgGift* g) { return !IsCurrentRow(g); });
+    std::erase_if(popGifts, [](const cfgGift* g) { return !IsCurrentRow(g); });
     for (const cfgGift* gift : buttonShowGifts) {
         const std::vector<std::int32_t> indexes = StoreIndexes(*gift);
         const auto at = std::ranges::find(indexes, storeCfg.index);
         if (at == indexes.end()) continue;
         const int products = static_cast<int>(indexes.size());
         if (products == 1) {
-            CompleteGift(*gift);
+            CompleteGift(*gift, storeCfg);
             return;
         }
         if (gift->isUnlockAll) {
             stalls.AddGiftBuyData(gift->id, storeCfg.index);
-            if (static_cast<int>(stalls.GetGiftBuyData(gift->id).size()) >= products) CompleteGift(*gift);
+            if (static_cast<int>(stalls.GetGiftBuyData(gift->id).size()) >= products) CompleteGift(*gift, storeCfg);
         } else {
             const int progress = static_cast<int>(at - indexes.begin()) + 1;
             stalls.SetGiftUnlockData(gift->id, progress);
-            if (progress >= products) CompleteGift(*gift);
+            if (progress >= products) CompleteGift(*gift, storeCfg);
         }
         CheckUpStallsDirectly(storeCfg);
         return;
     }
 }
 
-void GiftDataMgr::CompleteGift(const cfgGift& cfg) {
+void GiftDataMgr::CompleteGift(const cfgGift& cfg, const cfgStores& storeCfg) {
     DB::GiftStalls->SetGiftDataBuy(cfg);
     ResetShowGiftButtonData(cfg.id);
     std::erase(buttonShowGifts, &cfg);
     std::erase(popGifts, &cfg);
-    if (GiftButtonsBox* box = GiftButtonsBox::ins.Get()) box->RemoveGiftButton(cfg);
+    if (GiftButtonsBox* box = GiftButtonsBox::ins.Get()) box->refreshButton(storeCfg);
 }
 
 void GiftDataMgr::ResetShowGiftButtonData(std::int32_t giftId) {
@@ -465,7 +477,7 @@ bool GiftDataMgr::JudgeImmediatelyGiftData(const cfgGift& cfg, const GiftData& d
 
 bool GiftDataMgr::FindImmediately(GiftTriggerType type, const cfgGift*& gift, int& position) {
     gift = nullptr;
-    if (!IAPManager::HasInstance() || !IAPManager::I().IsInitialized()) return false;
+    if (!IAPManager::I().IsInitialized()) return false;
     const std::vector<const cfgGift*> list = GetGiftCfgByType(type);
     const int count = static_cast<int>(list.size());
     const int last = DB::GiftStalls->GetGiftTypeIndexData(type);

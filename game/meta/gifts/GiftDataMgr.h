@@ -87,7 +87,7 @@ private:
     int GetShowButtonFreeIndex() const;
     void ResetRandomGiftData();
     void ResetShowGiftButtonData(std::int32_t giftId);
-    void CompleteGift(const cfgGift& cfg);
+    void CompleteGift(const cfgGift& cfg, const cfgStores& storeCfg);
     static bool JudgeIAPIsInitSuccess(const cfgGift& cfg);
     static bool JudgeImmediatelyGiftData(const cfgGift& cfg, const UserData::GiftData& data);
     bool FindImmediately(GiftTriggerType type, const cfgGift*& gift, int& position);

@@ -3,6 +3,10 @@
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/rewards/Global.h"
 #include "game/meta/rewards/MetaParts.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/ui/RectTransform.h"
+
+#include <string>
 
 void GiftPopItem::Init(std::int32_t propId, std::int32_t value) {
     const auto id = static_cast<PropID>(propId);
@@ -13,15 +17,30 @@ void GiftPopItem::Init(std::int32_t propId, std::int32_t value) {
     }
 }
 
-GiftPopItem& GiftPopItem::Build(pk::SceneObject& parent, const char* name, pk::Vector2 at) {
-    pk::SceneObject& cell = ChallengeDialogParts::Element(parent, name, at, CellSize);
-    MetaParts::Sliced(cell, "Bg", "Sprites/Gifts/cell", {24, 24, 24, 24}, {0, 0}, CellSize).SetRaycastTarget(false);
+namespace {
+
+GiftPopItem& Fill(pk::SceneObject& cell) {
+    const pk::Vector2 size = GiftPopItem::CellSize;
+    MetaParts::Sliced(cell, "Bg", "Sprites/Gifts/cell", {24, 24, 24, 24}, {0, 0}, size).SetRaycastTarget(false);
     pk::Image& icon = MetaParts::Icon(cell, "Icon", "Sprites/Props/Prop0", {0, 14}, {84, 84});
-    MText& value = ChallengeDialogParts::Label(cell, "Value", {0, -44}, {CellSize.x, 36}, 28);
+    MText& value = ChallengeDialogParts::Label(cell, "Value", {0, -44}, {size.x, 36}, 28);
     value.SetColor(MetaParts::Ink);
     value.SetBold(true);
     auto& item = cell.AddComponent<GiftPopItem>();
     item.iconIma = pk::Ref<pk::Image>(icon);
     item.valueTex = pk::Ref<MText>(value);
     return item;
+}
+
+} // namespace
+
+GiftPopItem& GiftPopItem::Build(pk::SceneObject& parent, const char* name, pk::Vector2 at) {
+    return Fill(ChallengeDialogParts::Element(parent, name, at, CellSize));
+}
+
+void GiftPopItem::RegisterTemplate(pk::TemplateRegistry& templates) {
+    templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
+        pk::RectTransform::Of(top).SetSizeDelta(CellSize);
+        Fill(top);
+    });
 }

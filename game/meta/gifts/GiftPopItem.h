@@ -8,11 +8,19 @@
 #include "platform/ui/Image.h"
 
 #include <cstdint>
+#include <string_view>
+
+namespace pk {
+class TemplateRegistry;
+}
 
 // A reward cell of the gift and remove-ads offers: the item's icon and its
 // count text.
 class GiftPopItem : public pk::Component {
 public:
+    // A cell made by Build, for the offers' copies of `cellItem`.
+    static constexpr std::string_view TemplatePath = "Gifts/GiftPopItem";
+
     // Set by the template.
     pk::Ref<pk::Image> iconIma;
     pk::Ref<MText> valueTex;
@@ -23,4 +31,6 @@ public:
     // `cellItem`.
     static GiftPopItem& Build(pk::SceneObject& parent, const char* name, pk::Vector2 at = {0, 0});
     static constexpr pk::Vector2 CellSize{120, 130};
+    // TemplatePath: one Build cell.
+    static void RegisterTemplate(pk::TemplateRegistry& templates);
 };
