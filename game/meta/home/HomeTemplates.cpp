@@ -3,6 +3,8 @@
 #include "game/gameplay/control/GameSeams.h"
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/energy/UpdateEnergy.h"
+#include "game/meta/gifts/GiftButtonsBox.h"
+#include "game/meta/gifts/GiftTemplates.h"
 #include "game/meta/home/HomePanelView.h"
 #include "game/meta/home/MainSceneBottomView.h"
 #include "game/meta/home/MainSceneView.h"
@@ -64,7 +66,9 @@ MainSceneTopView& Top(pk::SceneObject& scene) {
     }
     Dormant(top, "SettingButton", {300, 0});
     RemoveAds(top, {-300, -130});
-    Dormant(top, "GiftButton", {300, -130});
+    pk::SceneObject& gifts = Element(top, "GiftButton", {300, -130}, {140, 140});
+    if (pk::SceneObject* box = top.GetEngine().Instantiate(GiftButtonsBox::TemplatePath, &gifts))
+        pk::RectTransform::Of(*box).SetAnchoredPosition({0, 0});
 
     pk::SceneObject& skin = Element(top, "SkinButton", {190, 0}, {120, 120});
     skin.AddComponent<pk::Image>("Sprites/Home/skin_button");
@@ -188,6 +192,7 @@ public:
 } // namespace
 
 void HomeTemplates::Register(pk::TemplateRegistry& templates) {
+    GiftTemplates::Register(templates);
     templates.Register(std::string(SceneShells::MainScene), BuildMainScene);
     templates.Register(std::string(HomePanelView::TemplatePath), BuildHomePanel);
 }

@@ -4,6 +4,7 @@
 #include "game/core/config/base_const.h"
 #include "game/core/events/EventMgr.h"
 #include "game/core/util/DateTimeExtend.h"
+#include "game/meta/gifts/GiftDataMgr.h"
 #include "game/meta/store/StorePrice.h"
 #include "game/player/DB.h"
 #include "game/player/PropID.h"
@@ -92,7 +93,7 @@ void RemoveAdDialog::Init(const cfgStores& cfgStoreCfg) {
     _cfgStoreConfig = &cfgStoreCfg;
     const StringExtend::IntTable rows = StorePrice::Rewards(cfgStoreCfg);
     if (rows.size() >= 2)
-        if (pk::GridLayoutGroup* grid = pGridLayout.Get())
+        if (GridLayoutCenter* grid = pGridLayout.Get())
             if (pk::SceneObject* parent = grid->Owner().Parent()) {
                 auto& rect = pk::RectTransform::Of(*parent);
                 rect.SetSizeDelta({rect.SizeDelta().x, rows.size() <= kFewRows ? kFewRowsHeight : kManyRowsHeight});
@@ -117,7 +118,7 @@ void RemoveAdDialog::RefreshPrice() {
     // rather than a made-up "0.00".
     const bool shown = !row.price.empty() && row.discount != 0 && ReadablePrice(row.price);
     line->SetActive(shown);
-    if (shown) old->SetText(IAPManager::MoneyStrSale(row.price, static_cast<float>(row.discount)));
+    if (shown) old->SetText(GiftDataMgr::MoneyStrSale(row.price, static_cast<float>(row.discount)));
 }
 
 void RemoveAdDialog::OnClickClose(MButton&) {

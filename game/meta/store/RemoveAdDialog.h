@@ -1,12 +1,12 @@
 #pragma once
 
 #include "game/core/config/cfgStores.h"
-#include "game/meta/store/PropItem.h"
+#include "game/meta/gifts/GiftPopItem.h"
 #include "game/ui/controls/MButton.h"
 #include "game/ui/controls/MText.h"
 #include "game/ui/frame/DialogBase.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/GridLayoutGroup.h"
+#include "game/ui/controls/GridLayoutCenter.h"
 
 #include <string_view>
 
@@ -21,13 +21,13 @@ public:
     static constexpr std::string_view NotFound = "GiftType.Ads gType is 2 not found";
 
     // Set by the template.
-    pk::Ref<PropItem> cellItem;
+    pk::Ref<GiftPopItem> cellItem;
     pk::Ref<MButton> btnClose;
     pk::Ref<MButton> btnBuy;
     pk::Ref<MText> textPrice;
     pk::Ref<MText> textOldPrice;  // optional
     pk::Ref<MText> textRewardMoney;
-    pk::Ref<pk::GridLayoutGroup> pGridLayout;
+    pk::Ref<GridLayoutCenter> pGridLayout;
     const cfgStores* _cfgStoreConfig = nullptr;
 
     // The automatic offer after a shown interstitial: not once remove-ads is

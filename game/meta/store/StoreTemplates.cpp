@@ -1,16 +1,17 @@
 #include "game/meta/store/StoreTemplates.h"
 
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/meta/gifts/GiftPopItem.h"
 #include "game/meta/rewards/MetaParts.h"
 #include "game/meta/store/BaseStorePanel.h"
 #include "game/meta/store/RemoveAdDialog.h"
 #include "game/meta/store/StoreDialog.h"
 #include "game/meta/store/StoreItemInBoard.h"
 #include "game/meta/store/StoreScrollView.h"
+#include "game/ui/controls/GridLayoutCenter.h"
 #include "game/ui/controls/InteractableSetImage.h"
 #include "game/ui/widgets/UpdateMoney.h"
 #include "platform/engine/TemplateRegistry.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -221,15 +222,13 @@ void BuildRemoveAdDialog(pk::SceneObject& top) {
     // What the product gives: no ads, and gold.
     pk::SceneObject& rewards = Element(panel, "Rewards", {0, -90}, {420, 150});
     pk::SceneObject& gridObject = Element(rewards, "Grid", {0, 0}, {420, 150});
-    auto& grid = gridObject.AddComponent<pk::GridLayoutGroup>();
-    grid.SetCellSize({120, 150});
-    grid.SetSpacing({40, 10});
-    grid.SetChildAlignment(pk::TextAnchor::MiddleCenter);
-    PropItem& noAds = MakePropItem(gridObject, "NoAdsItem", {0, 0}, 110);
-    noAds.SetInfo(static_cast<int>(PropID::AdFree), 0);
-    PropItem& gold = MakePropItem(gridObject, "GoldItem", {0, 0}, 110);
-    gold.SetInfo(static_cast<int>(PropID::Money), 0);
-    MText& money = *gold.numberTex.Get();
+    GiftPopItem& noAds = GiftPopItem::Build(gridObject, "NoAdsItem");
+    noAds.Init(static_cast<int>(PropID::AdFree), 0);
+    GiftPopItem& gold = GiftPopItem::Build(gridObject, "GoldItem");
+    gold.Init(static_cast<int>(PropID::Money), 0);
+    MText& money = *gold.valueTex.Get();
+    auto& grid = gridObject.AddComponent<GridLayoutCenter>();
+    grid.spacing = {40, 10};
 
     pk::SceneObject& oldLine = Element(panel, "OldPrice", {0, -200}, {300, 50});
     MText& oldPrice = Label(oldLine, "Text", {0, 0}, {300, 50}, 30);
@@ -240,13 +239,13 @@ void BuildRemoveAdDialog(pk::SceneObject& top) {
 
     auto& dialog = top.AddComponent<RemoveAdDialog>();
     dialog.root = pk::Ref<pk::SceneObject>(panel);
-    dialog.cellItem = pk::Ref<PropItem>(gold);
+    dialog.cellItem = pk::Ref<GiftPopItem>(gold);
     dialog.btnClose = pk::Ref<MButton>(closeButton);
     dialog.btnBuy = pk::Ref<MButton>(buy);
     dialog.textPrice = price;
     dialog.textOldPrice = pk::Ref<MText>(oldPrice);
     dialog.textRewardMoney = pk::Ref<MText>(money);
-    dialog.pGridLayout = pk::Ref<pk::GridLayoutGroup>(grid);
+    dialog.pGridLayout = pk::Ref<GridLayoutCenter>(grid);
 }
 
 } // namespace
