@@ -8,6 +8,7 @@
 #include "game/gameplay/guidance/HintManager.h"
 #include "game/meta/energy/EnergyTemplates.h"
 #include "game/meta/energy/UpdateEnergy.h"
+#include "game/meta/gifts/GiftButtonsBox.h"
 #include "game/meta/home/HomePanelView.h"
 #include "game/meta/home/HomeTemplates.h"
 #include "game/meta/home/MainSceneBottomView.h"
@@ -250,11 +251,17 @@ TEST_F(HomeSceneTest, the_skin_button_opens_the_skin_board) {
 TEST_F(HomeSceneTest, the_energy_display_is_in_place_and_the_later_features_buttons_stay_hidden) {
     EnterHome();
     pk::SceneObject* scene = SceneMgr::GetCurScene();
-    for (const char* path : {"TopView/SettingButton", "TopView/RemoveAdsButton", "TopView/GiftButton"}) {
+    for (const char* path : {"TopView/SettingButton", "TopView/RemoveAdsButton"}) {
         pk::SceneObject* o = scene->Find(path);
         ASSERT_NE(o, nullptr) << path;
         EXPECT_FALSE(o->ActiveInHierarchy()) << path;
     }
+    // The gift buttons' box is in its place, empty before the first gift's level.
+    pk::SceneObject* gifts = scene->Find("TopView/GiftButton");
+    ASSERT_NE(gifts, nullptr);
+    auto* box = gifts->GetComponentInChildren<GiftButtonsBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Buttons().empty());
     pk::SceneObject* energy = scene->Find("TopView/EnergyDisplay");
     ASSERT_NE(energy, nullptr);
     ASSERT_EQ(energy->ChildCount(), 1u);
