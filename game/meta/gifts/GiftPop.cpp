@@ -98,8 +98,9 @@ void GiftPop::Start() {
         copy->SetActive(true);
         item->Init(row[0], row[1]);
         if (grid) {
-            // The grid places each cell by its slot's top-left corner.
+            // The grid places each cell by its slot's top-left corner, from its own top.
             auto& rect = pk::RectTransform::Of(*copy);
+            rect.SetAnchors({0.5f, 1}, {0.5f, 1});
             rect.SetPivot({0, 1});
             grid->AddItem(rect);
         }

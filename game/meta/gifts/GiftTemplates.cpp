@@ -72,8 +72,8 @@ void BuildPop(pk::SceneObject& top, const PopLook& look) {
     dialog.textTitle = pk::Ref<MText>(Ribbon(panel, look.ribbon, {0, 400}, {640, 130}));
     dialog.btnClose = pk::Ref<MButton>(CloseButton(panel, {282, 392}));
 
-    MetaParts::Icon(panel, "Rays", look.glow, {0, 190}, {360, 360});
-    pk::Image& icon = MetaParts::Icon(panel, "Icon", "Sprites/Festival/Gift/GiftCheap", {0, 190}, {220, 220});
+    MetaParts::Icon(panel, "Rays", look.glow, {0, 215}, {340, 340});
+    pk::Image& icon = MetaParts::Icon(panel, "Icon", "Sprites/Festival/Gift/GiftCheap", {0, 215}, {200, 200});
     dialog.imageIcon = pk::Ref<pk::Image>(icon);
 
     // The grid's parent is the reward area whose height follows the rows.
@@ -82,7 +82,7 @@ void BuildPop(pk::SceneObject& top, const PopLook& look) {
     area.SetRaycastTarget(false);
     dialog.tfBg = pk::Ref<pk::SceneObject>(area.Owner());
     // The rows grow down from the area's top edge.
-    pk::SceneObject& gridObj = Element(area.Owner(), "Grid", {0, -10}, {540, 130});
+    pk::SceneObject& gridObj = Element(area.Owner(), "Grid", {0, -10}, {540, 118});
     auto& gridRect = pk::RectTransform::Of(gridObj);
     gridRect.SetAnchors({0.5f, 1}, {0.5f, 1});
     gridRect.SetPivot({0.5f, 1});
@@ -92,7 +92,7 @@ void BuildPop(pk::SceneObject& top, const PopLook& look) {
     dialog.pGridLayout = pk::Ref<GridLayoutCenter>(grid);
     dialog.cellItem = pk::Ref<GiftPopItem>(GiftPopItem::Build(panel, "CellItem"));
 
-    dialog.textTimer = pk::Ref<MText>(Timer(panel, {0, -190}, true));
+    dialog.textTimer = pk::Ref<MText>(Timer(panel, {0, -200}, true));
 
     pk::SceneObject& old = Element(panel, "OldPrice", {0, -262}, {260, 44});
     MText& oldText = Label(old, "Text", {0, 0}, {260, 44}, 30);

@@ -35,7 +35,7 @@ TEST_F(GiftPopTest, the_gift_offer_pops_on_the_home_screen_under_xvfb) {
     EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
     const auto image = pk::RgbaImage::ReadPng(png);
     ASSERT_TRUE(image);
-    EXPECT_TRUE(Cream(image->At(360, 900))) << "the offer's panel below its rewards";
+    EXPECT_TRUE(Cream(image->At(110, 880))) << "the offer's panel left of its old price";
     // Kept beside the other screens, to be looked at.
     const fs::path kept = fs::path(PLONKIT_BINARY_DIR) / "e2e-play-shots";
     fs::create_directories(kept);

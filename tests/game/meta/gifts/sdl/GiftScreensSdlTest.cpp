@@ -58,7 +58,7 @@ TEST_F(GiftScreensSdlTest, the_gift_buttons_and_a_single_gift_offer) {
     ASSERT_NE(GiftPop::ins.Get(), nullptr);
     EXPECT_EQ(pk::RectTransform::Of(*GiftPop::ins->tfBg).Size().y, 260) << "five reward rows";
     const pk::RgbaImage image = Shoot("gift_pop");
-    EXPECT_TRUE(Cream(image.At(360, 1000))) << "the panel below the buy button";
+    EXPECT_TRUE(Cream(image.At(110, 880))) << "the panel left of the old price";
     ExpectEverythingDrawn();
 
     GiftPop::ins->Close(true);
