@@ -351,12 +351,15 @@ bool GiftDataMgr::TryPopGift() {
     return true;
 }
 
-void GiftDataMgr::OpenGift(const cfgGift& cfg, const GiftData& data, std::function<void(bool)> onClose) {
+bool GiftDataMgr::OpenGift(const cfgGift& cfg, const GiftData& data, std::function<void(bool)> onClose) {
     if (StoreIndexes(cfg).size() == 1) {
-        if (GiftPop* pop = GiftPop::pop(cfg, data, GetStoreCfg(cfg))) pop->func_close = std::move(onClose);
-    } else if (GiftPropDialog* dialog = GiftPropDialog::pop(cfg, data)) {
-        dialog->func_close = std::move(onClose);
+        GiftPop* pop = GiftPop::pop(cfg, data, GetStoreCfg(cfg));
+        if (pop) pop->func_close = std::move(onClose);
+        return pop != nullptr;
     }
+    GiftPropDialog* dialog = GiftPropDialog::pop(cfg, data);
+    if (dialog) dialog->func_close = std::move(onClose);
+    return dialog != nullptr;
 }
 
 void GiftDataMgr::SendRecall(const cfgGift& cfg) {
@@ -513,8 +516,11 @@ bool GiftDataMgr::TryPopGiftImmediately(GiftTriggerType type, std::function<void
     }
     DB::GiftStalls->SetGiftDataPop(*gift);
     DB::GiftStalls->SetGiftTypeIndexData(type, position);
-    if (const std::optional<GiftData> record = DB::GiftStalls->GetGiftDataById(gift->id))
-        OpenGift(*gift, *record, std::move(callback));
+    const std::optional<GiftData> record = DB::GiftStalls->GetGiftDataById(gift->id);
+    // A dialog that cannot open still answers its caller.
+    if (!record || !OpenGift(*gift, *record, callback)) {
+        if (callback) callback(true);
+    }
     if (type == GiftTriggerType::NoAds)
         LogEvent::I().Track("Home_Frame_Open").Add("Name", "RemoveAD").Add("OpenType", "Click").Send(false);
     return true;

@@ -91,7 +91,7 @@ private:
     static bool JudgeIAPIsInitSuccess(const cfgGift& cfg);
     static bool JudgeImmediatelyGiftData(const cfgGift& cfg, const UserData::GiftData& data);
     bool FindImmediately(GiftTriggerType type, const cfgGift*& gift, int& position);
-    static void OpenGift(const cfgGift& cfg, const UserData::GiftData& data, std::function<void(bool)> onClose);
+    static bool OpenGift(const cfgGift& cfg, const UserData::GiftData& data, std::function<void(bool)> onClose);
     static void SendRecall(const cfgGift& cfg);
 
     EventMgr::Token _buyToken{};

@@ -97,8 +97,13 @@ void GiftPop::Start() {
         if (!item) break;
         copy->SetActive(true);
         item->Init(row[0], row[1]);
-        if (grid)
-            grid->AddItem(pk::RectTransform::Of(*copy));
+        if (grid) {
+            // The grid places each cell by its slot's top-left corner, from its own top.
+            auto& rect = pk::RectTransform::Of(*copy);
+            rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+            rect.SetPivot({0, 1});
+            grid->AddItem(rect);
+        }
         else
             pk::Destroy(*copy);
     }

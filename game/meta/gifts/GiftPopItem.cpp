@@ -22,8 +22,8 @@ namespace {
 GiftPopItem& Fill(pk::SceneObject& cell) {
     const pk::Vector2 size = GiftPopItem::CellSize;
     MetaParts::Sliced(cell, "Bg", "Sprites/Gifts/cell", {24, 24, 24, 24}, {0, 0}, size).SetRaycastTarget(false);
-    pk::Image& icon = MetaParts::Icon(cell, "Icon", "Sprites/Props/Prop0", {0, 14}, {84, 84});
-    MText& value = ChallengeDialogParts::Label(cell, "Value", {0, -44}, {size.x, 36}, 28);
+    pk::Image& icon = MetaParts::Icon(cell, "Icon", "Sprites/Props/Prop0", {0, 12}, {76, 76});
+    MText& value = ChallengeDialogParts::Label(cell, "Value", {0, -40}, {size.x, 34}, 26);
     value.SetColor(MetaParts::Ink);
     value.SetBold(true);
     auto& item = cell.AddComponent<GiftPopItem>();

@@ -30,7 +30,7 @@ public:
     // A cell (icon over its count) as a child of parent, for a template's
     // `cellItem`.
     static GiftPopItem& Build(pk::SceneObject& parent, const char* name, pk::Vector2 at = {0, 0});
-    static constexpr pk::Vector2 CellSize{120, 130};
+    static constexpr pk::Vector2 CellSize{110, 118};
     // TemplatePath: one Build cell.
     static void RegisterTemplate(pk::TemplateRegistry& templates);
 };

@@ -72,8 +72,8 @@ void BuildPop(pk::SceneObject& top, const PopLook& look) {
     dialog.textTitle = pk::Ref<MText>(Ribbon(panel, look.ribbon, {0, 400}, {640, 130}));
     dialog.btnClose = pk::Ref<MButton>(CloseButton(panel, {282, 392}));
 
-    MetaParts::Icon(panel, "Rays", look.glow, {0, 190}, {360, 360});
-    pk::Image& icon = MetaParts::Icon(panel, "Icon", "Sprites/Festival/Gift/GiftCheap", {0, 190}, {220, 220});
+    MetaParts::Icon(panel, "Rays", look.glow, {0, 215}, {340, 340});
+    pk::Image& icon = MetaParts::Icon(panel, "Icon", "Sprites/Festival/Gift/GiftCheap", {0, 215}, {200, 200});
     dialog.imageIcon = pk::Ref<pk::Image>(icon);
 
     // The grid's parent is the reward area whose height follows the rows.
@@ -81,13 +81,18 @@ void BuildPop(pk::SceneObject& top, const PopLook& look) {
                                         {560, 150});
     area.SetRaycastTarget(false);
     dialog.tfBg = pk::Ref<pk::SceneObject>(area.Owner());
-    pk::SceneObject& gridObj = Element(area.Owner(), "Grid", {0, 0}, {540, 130});
+    // The rows grow down from the area's top edge.
+    pk::SceneObject& gridObj = Element(area.Owner(), "Grid", {0, -10}, {540, 118});
+    auto& gridRect = pk::RectTransform::Of(gridObj);
+    gridRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    gridRect.SetPivot({0.5f, 1});
+    gridRect.SetAnchoredPosition({0, -10});
     auto& grid = gridObj.AddComponent<GridLayoutCenter>();
     grid.spacing = {10, 10};
     dialog.pGridLayout = pk::Ref<GridLayoutCenter>(grid);
     dialog.cellItem = pk::Ref<GiftPopItem>(GiftPopItem::Build(panel, "CellItem"));
 
-    dialog.textTimer = pk::Ref<MText>(Timer(panel, {0, -190}, true));
+    dialog.textTimer = pk::Ref<MText>(Timer(panel, {0, -200}, true));
 
     pk::SceneObject& old = Element(panel, "OldPrice", {0, -262}, {260, 44});
     MText& oldText = Label(old, "Text", {0, 0}, {260, 44}, 30);
@@ -175,14 +180,14 @@ void BuildTips(pk::SceneObject& top) {
 }
 
 void BuildButton(pk::SceneObject& top) {
-    pk::RectTransform::Of(top).SetSizeDelta({130, 140});
+    pk::RectTransform::Of(top).SetSizeDelta({128, 140});
     top.AddComponent<pk::Image>("", pk::Color::Clear());
     MetaParts::Icon(top, "Glow", "Sprites/Gifts/button_glow", {0, 12}, {130, 130});
     pk::Image& icon = MetaParts::Icon(top, "Icon", "Sprites/Festival/Gift/GiftIcon_1", {0, 12}, {110, 110});
     pk::Image& plate = MetaParts::Sliced(top, "TimerBg", "Sprites/Gifts/timer_plate", {28, 24, 28, 24}, {0, -52},
-                                         {140, 38});
+                                         {128, 38});
     plate.SetRaycastTarget(false);
-    MText& text = Label(plate.Owner(), "Text", {0, 1}, {134, 34}, 22);
+    MText& text = Label(plate.Owner(), "Text", {0, 1}, {122, 34}, 22);
     text.SetColor(kTimerInk);
     text.SetBold(true);
     auto& button = top.AddComponent<GiftButton>();

@@ -66,7 +66,7 @@ MainSceneTopView& Top(pk::SceneObject& scene) {
     }
     Dormant(top, "SettingButton", {300, 0});
     RemoveAds(top, {-300, -130});
-    pk::SceneObject& gifts = Element(top, "GiftButton", {300, -130}, {140, 140});
+    pk::SceneObject& gifts = Element(top, "GiftButton", {285, -130}, {130, 140});
     if (pk::SceneObject* box = top.GetEngine().Instantiate(GiftButtonsBox::TemplatePath, &gifts))
         pk::RectTransform::Of(*box).SetAnchoredPosition({0, 0});
 
