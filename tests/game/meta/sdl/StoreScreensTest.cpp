@@ -6,6 +6,7 @@
 #include "game/services/purchases/InternalPurchaseMgr.h"
 #include "platform/engine/Log.h"
 #include "platform/render/sdl/RgbaImage.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/SdlScreen.h"
 
 #include <memory>
@@ -59,6 +60,12 @@ TEST_F(StoreScreensTest, the_store_before_and_after_the_prices_arrive) {
     const pk::RgbaImage image = Shoot("store");
     // The first bundle's buy button, right of its reward cells.
     EXPECT_TRUE(Green(image.At(420, 452))) << "the first bundle's buy button";
+    // Scrolled to its end: the second gold row, the prop rows and the restore row.
+    pk::SceneObject* content = dialog->Owner().Find("Panel/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    pk::RectTransform::Of(*content).SetAnchoredPosition({0, 10000});
+    Run(0.5);
+    Shoot("store_scrolled");
     ExpectEverythingDrawn();
 }
 
