@@ -25,6 +25,8 @@
 #include "game/services/update/ConfigServerSetting.h"
 #include "game/startup/LoadingScene.h"
 #include "game/startup/StartupTemplates.h"
+#include "game/meta/store/RemoveAdDialog.h"
+#include "game/meta/store/StoreTemplates.h"
 #include "game/ui/frame/FrameTemplates.h"
 #include "game/ui/frame/SceneShells.h"
 #include "platform/audio/Audio.h"
@@ -201,6 +203,7 @@ bool Program::PrepareGame() {
     EnergyMgr::InstallSeams();
     SpecialBlockRewardManager::InstallSeam();
     HomeTemplates::InstallSeam();
+    RemoveAdDialog::InstallSeam();
     Scenes::GameScene::Victory::VictoryDialog::InstallSeam();
 
     GameSceneTemplates::Register(_engine->Templates());
@@ -208,6 +211,7 @@ bool Program::PrepareGame() {
     MetaTemplates::Register(_engine->Templates());
     EnergyTemplates::Register(_engine->Templates());
     ChestTemplates::Register(_engine->Templates());
+    StoreTemplates::Register(_engine->Templates());
     Scenes::GameScene::Victory::VictoryDialog::RegisterTemplate(_engine->Templates());
     FrameTemplates::Register(_engine->Templates());
     SettingTemplates::Register(_engine->Templates());

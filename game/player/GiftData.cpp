@@ -1,5 +1,6 @@
 #include "game/player/GiftData.h"
 
+#include "game/core/config/cfgGift.h"
 #include "game/core/util/DateTimeExtend.h"
 
 #include <cstdio>
@@ -40,6 +41,18 @@ bool ReadTimer(const std::string& text, pk::DateTime& out) {
 } // namespace
 
 pk::DateTime GiftData::ZeroDate() { return DateTimeExtend::MinValue; }
+
+void GiftData::Init(const cfgGift& cfg) {
+    const pk::DateTime now = pk::Clock::Current().LocalDate();
+    id = cfg.id;
+    day = now.dayOfYear;
+    isBuy = false;
+    nPop = cfg.popCycle;
+    if (cfg.continueTime != -1) {
+        const std::int64_t end = DateTimeExtend::TotalSeconds(now) + std::int64_t{cfg.continueTime} * 3600;
+        timer = pk::Clock::BreakdownMilliseconds(end * 1000, 0);
+    }
+}
 
 bool operator==(const GiftData& a, const GiftData& b) {
     return a.id == b.id && a.day == b.day && a.isBuy == b.isBuy && a.nPop == b.nPop &&

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct cfgGift;
+
 namespace UserData {
 
 // The record of one gift pack, kept as JSON inside GiftStalls.recordGiftData.
@@ -18,6 +20,10 @@ struct GiftData {
 
     // 0001-01-01 00:00:00, the timer of a record that never had a period end.
     static pk::DateTime ZeroDate();
+
+    // A new period of cfg from now: its pops, not bought; a gift without time
+    // limit keeps the timer it had.
+    void Init(const cfgGift& cfg);
 
     friend bool operator==(const GiftData& a, const GiftData& b);
 };

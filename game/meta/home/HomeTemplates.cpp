@@ -3,12 +3,15 @@
 #include "game/gameplay/control/GameSeams.h"
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/energy/UpdateEnergy.h"
+#include "game/meta/gifts/GiftButtonsBox.h"
+#include "game/meta/gifts/GiftTemplates.h"
 #include "game/meta/home/HomePanelView.h"
 #include "game/meta/home/MainSceneBottomView.h"
 #include "game/meta/home/MainSceneView.h"
 #include "game/meta/rewards/MetaParts.h"
 #include "game/meta/settings/SettingEntrance.h"
 #include "game/meta/skins/SkinEntrance.h"
+#include "game/meta/store/RemoveAdEntrance.h"
 #include "game/ui/controls/LanguageText.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
@@ -42,6 +45,18 @@ void Dormant(pk::SceneObject& parent, const char* name, pk::Vector2 at) {
     o.SetActive(false);
 }
 
+// The entrance stays active to hear its events; its button is what shows.
+void RemoveAds(pk::SceneObject& parent, pk::Vector2 at) {
+    pk::SceneObject& o = Element(parent, "RemoveAdsButton", at, {110, 110});
+    pk::SceneObject& root = Element(o, "Root", {0, 0}, {110, 110});
+    root.AddComponent<pk::Image>("Sprites/Store/NoAds");
+    auto& button = root.AddComponent<MButton>();
+    root.SetActive(false);
+    auto& entrance = o.AddComponent<RemoveAdEntrance>();
+    entrance._nodeRoot = pk::Ref<pk::SceneObject>(root);
+    entrance.noAdsButton = pk::Ref<MButton>(button);
+}
+
 MainSceneTopView& Top(pk::SceneObject& scene) {
     pk::SceneObject& top = Element(scene, "TopView", {0, kHalfHeight - 90}, {720, 150});
     auto& view = top.AddComponent<MainSceneTopView>();
@@ -55,8 +70,10 @@ MainSceneTopView& Top(pk::SceneObject& scene) {
     MetaParts::Icon(setting, "Icon", "Sprites/Settings/gear", {0, 2}, {60, 60});
     auto& settingButton = setting.AddComponent<MButton>();
     setting.AddComponent<SettingEntrance>().clickButton = pk::Ref<MButton>(settingButton);
-    Dormant(top, "RemoveAdsButton", {-300, -130});
-    Dormant(top, "GiftButton", {300, -130});
+    RemoveAds(top, {-300, -130});
+    pk::SceneObject& gifts = Element(top, "GiftButton", {285, -130}, {130, 140});
+    if (pk::SceneObject* box = top.GetEngine().Instantiate(GiftButtonsBox::TemplatePath, &gifts))
+        pk::RectTransform::Of(*box).SetAnchoredPosition({0, 0});
 
     pk::SceneObject& skin = Element(top, "SkinButton", {190, 0}, {120, 120});
     skin.AddComponent<pk::Image>("Sprites/Home/skin_button");
@@ -81,10 +98,11 @@ MainSceneBottomView& Bottom(pk::SceneObject& scene, pk::SceneObject& content) {
     for (int i = 0; i < 5; ++i) {
         const float x = -260.0f + 130.0f * static_cast<float>(i);
         pk::SceneObject& o = Element(bar, kNames[i], {x, 6}, {120, 120});
-        o.AddComponent<pk::Image>(i == 2 ? "Sprites/Home/tab_home" : "Sprites/Home/round_button");
+        const bool store = i == static_cast<int>(PanelButtonType::Store);
+        o.AddComponent<pk::Image>(i == 2 ? "Sprites/Home/tab_home" : store ? "Sprites/Home/tab_store" : "Sprites/Home/round_button");
         view.ayButtons.emplace_back(o.AddComponent<MButton>());
-        // Only the home panel exists; the other tabs wait for their screens.
-        if (i != 2) o.SetActive(false);
+        // The home panel and the store exist; the other tabs wait for their screens.
+        if (i != 2 && !store) o.SetActive(false);
     }
     view.tfContent = pk::Ref<pk::SceneObject>(content);
     view.tfBackground = pk::Ref<pk::SceneObject>(bar);
@@ -179,6 +197,7 @@ public:
 } // namespace
 
 void HomeTemplates::Register(pk::TemplateRegistry& templates) {
+    GiftTemplates::Register(templates);
     templates.Register(std::string(SceneShells::MainScene), BuildMainScene);
     templates.Register(std::string(HomePanelView::TemplatePath), BuildHomePanel);
 }

@@ -47,10 +47,9 @@ void ResumeMusic() {
     if (pk::Engine::HasCurrent()) AudioMgr::I().ResumeMusic();
 }
 
-// The remove-ads offer after a shown interstitial: its dialog comes with the
-// offers; until then the check is logged and the game goes on.
-void CheckRemoveAdGiftDialog() { pk::Log::Info("RemoveAdDialog.CheckRemoveAdGiftDialog: no remove-ads offer yet"); }
 } // namespace
+
+void AdManager::SetRemoveAdCheck(std::function<void()> check) { _removeAdCheck = std::move(check); }
 
 double AdManager::Now() { return pk::Clock::Current().RealtimeSinceStartup(); }
 
@@ -133,7 +132,10 @@ void AdManager::OnInterstitialClosed(std::uint64_t request, const std::string& s
     ResumeMusic();
     ActionExtend::InvokeSafe(done.callback, status);
     if (done.cdAction) done.cdAction();
-    CheckRemoveAdGiftDialog();
+    if (_removeAdCheck)
+        _removeAdCheck();
+    else
+        pk::Log::Info("RemoveAdDialog.CheckRemoveAdGiftDialog: no remove-ads offer installed");
 }
 
 void AdManager::ShowInterstitial(Result callback, InterPlace placement, double lasShowTime, double intervalTime) {
@@ -220,6 +222,9 @@ void AdManager::OnFocus(bool focused) {
 }
 
 void AdManager::Tick(double now) {
+    // Remove-ads bought while a banner shows: it goes at once, not at the
+    // next level.
+    if (IsFlagBannerShow && AdFree()) HideBanner();
     // The player is back from the ad and the mediation has stayed silent: the
     // show ends as not rewarded, and a close arriving later finds no slot.
     if (_interstitial.active && _interstitial.giveUpAt >= 0 && now >= _interstitial.giveUpAt) {

@@ -53,6 +53,11 @@ public:
 
     void _InitInterstitialLastShowTime();
 
+    // What runs after every interstitial that was shown and closed, after its
+    // callbacks: the remove-ads offer once it is installed; nullptr restores
+    // the default, which logs.
+    static void SetRemoveAdCheck(std::function<void()> check);
+
     bool IsFlagBannerShow = false;
     // Real time (it counts suspend) of the last close that starts each cool-down.
     double _interstitialLastShowTime = 0;
@@ -86,6 +91,7 @@ private:
 
     Pending _interstitial;
     Pending _rewarded;
+    static inline std::function<void()> _removeAdCheck;
     std::uint64_t _nextRequest = 1;
 };
 

@@ -282,6 +282,10 @@ void LogEvent::HomeFrameOpen(std::string_view name, std::string_view openType) {
     Track("Home_Frame_Open").GameType().Add("Name", name).Add("OpenType", openType).CommonAttr().Send(false);
 }
 
+void LogEvent::Shoping_Open(std::string_view openType) {
+    Track("Shoping_Open").Add("OpenType", openType).CommonAttr().Send(false);
+}
+
 void LogEvent::ShoppingCommodityClick(std::string_view sProductId) {
     Track("Shopping_Commodity_Click").Add("Commodity_ID", sProductId).GameType().CommonAttr().Send(false);
 }

@@ -129,6 +129,7 @@ public:
     void HomeButtonClick(std::string_view type);
     void HomeIconClick(std::string_view type);
     void HomeFrameOpen(std::string_view name, std::string_view openType);
+    void Shoping_Open(std::string_view openType);
     void ShoppingCommodityClick(std::string_view sProductId);
     void ShoppingCommodityBuy(std::string_view sProductId);
 

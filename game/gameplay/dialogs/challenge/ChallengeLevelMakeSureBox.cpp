@@ -25,7 +25,7 @@ void ChallengeLevelMakeSureBox::Awake() {
 void ChallengeLevelMakeSureBox::SetInfo(std::function<void()> action) {
     const StringExtend::IntTable rows = _logic.SetInfo(std::move(action), propItems.size());
     for (std::size_t i = 0; i < propItems.size(); ++i) {
-        ChallengeRewardCell* cell = propItems[i].Get();
+        PropItem* cell = propItems[i].Get();
         if (!cell) continue;
         const bool shown = i < rows.size() && rows[i].size() >= 2;
         cell->Owner().SetActive(shown);
@@ -44,7 +44,7 @@ namespace {
 
 constexpr int CellCount = 4;
 
-ChallengeRewardCell& MakeCell(pk::SceneObject& parent, int index) {
+PropItem& MakeCell(pk::SceneObject& parent, int index) {
     using namespace ChallengeDialogParts;
     const std::string name = "PropItem" + std::to_string(index);
     pk::SceneObject& o = Element(parent, name.c_str(), {-210.0f + 140.0f * index, 0}, {120, 140});
@@ -52,7 +52,7 @@ ChallengeRewardCell& MakeCell(pk::SceneObject& parent, int index) {
     auto& icon = iconObj.AddComponent<pk::Image>();
     icon.SetRaycastTarget(false);
     MText& number = Label(o, "Number", {0, -55}, {120, 36}, 26);
-    auto& cell = o.AddComponent<ChallengeRewardCell>();
+    auto& cell = o.AddComponent<PropItem>();
     cell.iconImg = pk::Ref<pk::Image>(icon);
     cell.numberTex = pk::Ref<MText>(number);
     return cell;
@@ -69,7 +69,7 @@ void ChallengeLevelMakeSureBox::RegisterTemplate(pk::TemplateRegistry& templates
         Label(panel, "Title", {0, 250}, {560, 70}, 40, "ChallengeGiveUpTitle");
         Label(panel, "Content", {0, 160}, {580, 90}, 28, "ChallengeGiveUpText");
         pk::SceneObject& cells = Element(panel, "PropItems", {0, 20}, {600, 140});
-        std::vector<pk::Ref<ChallengeRewardCell>> items;
+        std::vector<pk::Ref<PropItem>> items;
         for (int i = 0; i < CellCount; ++i) items.emplace_back(MakeCell(cells, i));
         MButton& next = Button(panel, "ContinueBtn", {0, -210}, {280, 90}, pk::Color{0.85f, 0.35f, 0.3f, 1}, "ChallengeGiveUp");
         MButton& close = Button(panel, "CloseBtn", {270, 260}, {80, 80}, pk::Color{0.6f, 0.6f, 0.6f, 1}, "CloseMark");

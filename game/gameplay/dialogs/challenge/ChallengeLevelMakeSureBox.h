@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/gameplay/control/ChallengeLevelMakeSureBoxLogic.h"
-#include "game/gameplay/dialogs/challenge/ChallengeRewardCell.h"
+#include "game/meta/store/PropItem.h"
 #include "game/ui/controls/MButton.h"
 #include "game/ui/frame/DialogBase.h"
 #include "platform/engine/Ref.h"
@@ -33,7 +33,7 @@ public:
     static void RegisterTemplate(pk::TemplateRegistry& templates);
 
     // Set by the template.
-    std::vector<pk::Ref<ChallengeRewardCell>> propItems;
+    std::vector<pk::Ref<PropItem>> propItems;
     pk::Ref<MButton> continueBtn;
 
 protected:

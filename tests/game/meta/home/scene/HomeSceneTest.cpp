@@ -2,12 +2,14 @@
 #include "tests/game/gameplay/GameSceneWorld.h"
 #include "tests/platform/device/DeviceFixture.h"
 
+#include "game/core/config/base_const.h"
 #include "game/core/config/specialBlockReward_const.h"
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameSeams.h"
 #include "game/gameplay/guidance/HintManager.h"
 #include "game/meta/energy/EnergyTemplates.h"
 #include "game/meta/energy/UpdateEnergy.h"
+#include "game/meta/gifts/GiftButtonsBox.h"
 #include "game/meta/home/HomePanelView.h"
 #include "game/meta/home/HomeTemplates.h"
 #include "game/meta/home/MainSceneBottomView.h"
@@ -18,7 +20,10 @@
 #include "game/meta/skins/MetaTemplates.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/SkinSystemDialog.h"
+#include "game/meta/store/StoreDialog.h"
+#include "game/meta/store/StoreTemplates.h"
 #include "game/player/ItemGrant.h"
+#include "game/player/Track.h"
 #include "game/services/ads/AdManager.h"
 #include "game/services/analytics/LogEvent.h"
 #include "game/ui/frame/BlackCutDialog.h"
@@ -66,6 +71,7 @@ protected:
         HomeTemplates::Register(engine.Templates());
         MetaTemplates::Register(engine.Templates());
         EnergyTemplates::Register(engine.Templates());
+        StoreTemplates::Register(engine.Templates());
         RegisterTemplates();
         HomeTemplates::InstallSeam();
         IEnergy::Install(&energy);
@@ -253,11 +259,18 @@ TEST_F(HomeSceneTest, the_skin_button_opens_the_skin_board) {
 TEST_F(HomeSceneTest, the_energy_display_is_in_place_and_the_later_features_buttons_stay_hidden) {
     EnterHome();
     pk::SceneObject* scene = SceneMgr::GetCurScene();
-    for (const char* path : {"TopView/RemoveAdsButton", "TopView/GiftButton"}) {
+    // A new player has seen no interstitial: the remove-ads entrance keeps its button hidden.
+    for (const char* path : {"TopView/RemoveAdsButton/Root"}) {
         pk::SceneObject* o = scene->Find(path);
         ASSERT_NE(o, nullptr) << path;
         EXPECT_FALSE(o->ActiveInHierarchy()) << path;
     }
+    // The gift buttons' box is in its place, empty before the first gift's level.
+    pk::SceneObject* gifts = scene->Find("TopView/GiftButton");
+    ASSERT_NE(gifts, nullptr);
+    auto* box = gifts->GetComponentInChildren<GiftButtonsBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Buttons().empty());
     pk::SceneObject* energy = scene->Find("TopView/EnergyDisplay");
     ASSERT_NE(energy, nullptr);
     ASSERT_EQ(energy->ChildCount(), 1u);
@@ -275,6 +288,33 @@ TEST_F(HomeSceneTest, the_settings_button_opens_the_settings_dialog) {
     UIMgr::Entry entry;
     ASSERT_TRUE(UIMgr::TryGet<DialogShow>(entry));
     EXPECT_NE(entry->UIBase->GetComponent<SettingView>(), nullptr);
+}
+
+TEST_F(HomeSceneTest, the_store_tab_opens_the_store_and_the_remove_ads_button_its_offer) {
+    const std::int32_t unlockLv = base_const::AdFreeUnlockLv;
+    base_const::AdFreeUnlockLv = 10;
+    DB::Track->TotalInterstitialSucNum(1);
+    EnterHome(10);
+    pk::SceneObject* scene = SceneMgr::GetCurScene();
+    pk::SceneObject* store = scene->Find("BottomView/MenuBar/StoreBtn");
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->ActiveInHierarchy());
+    TapOn(*store);
+    Run(1);
+    pk::SceneObject* dialog = engine.Find("StoreDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetComponent<StoreDialog>(), nullptr);
+    EXPECT_NE(Panel(), nullptr) << "the home panel stays under the store";
+    dialog->GetComponent<StoreDialog>()->CloseSelf();
+    Run(1);
+
+    pk::SceneObject* noAds = scene->Find("TopView/RemoveAdsButton/Root");
+    ASSERT_NE(noAds, nullptr);
+    ASSERT_TRUE(noAds->ActiveInHierarchy());
+    TapOn(*noAds);
+    Run(1);
+    EXPECT_NE(engine.Find("RemoveAdDialog"), nullptr);
+    base_const::AdFreeUnlockLv = unlockLv;
 }
 
 TEST_F(HomeSceneTest, the_home_choice_of_the_game_brings_the_home_screen_back) {

@@ -7,7 +7,7 @@
 #include "game/gameplay/control/ChallengeLevelManager.h"
 #include "game/gameplay/dialogs/challenge/ChallengeLevelDescription.h"
 #include "game/gameplay/dialogs/challenge/ChallengeLevelMakeSureBox.h"
-#include "game/gameplay/dialogs/challenge/ChallengeRewardCell.h"
+#include "game/meta/rewards/Global.h"
 #include "game/player/DB.h"
 
 #include <string>
@@ -141,7 +141,8 @@ TEST_F(ChallengeDialogsTest, close_button_keeps_the_challenge_and_skips_the_acti
     EXPECT_TRUE(ChallengeLevelManager::I().IsChallengeLevel());
 }
 
-TEST(ChallengeRewardCellTest, count_text_per_item) {
+// The confirm box's reward cells write their counts this way.
+TEST(RewardCellCountTest, count_text_per_item) {
     struct Case {
         PropID id;
         int count;
@@ -154,7 +155,7 @@ TEST(ChallengeRewardCellTest, count_text_per_item) {
         {PropID::UnlimitedEnergy, 45, "45m"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChallengeRewardCell::CountText(static_cast<std::int32_t>(c.id), c.count), c.text)
+        EXPECT_EQ(Global::GetPropCountInfo(c.id, c.count), c.text)
             << static_cast<int>(c.id) << " x " << c.count;
 }
 
