@@ -210,6 +210,28 @@ TEST_F(GiftScreensTest, prices_wait_for_the_store_and_remove_ads_leaves_an_open_
     EXPECT_EQ(GiftPropDialog::ins.Get(), dialog);
 }
 
+TEST_F(GiftScreensTest, the_reward_area_grows_with_its_rows) {
+    struct Case {
+        const char* items;
+        float height;
+    };
+    // One row keeps the template's height (150).
+    const Case cases[] = {{"0,100", 150}, {"0,100|10,1", 150}, {"0,1|10,1|11,1|31,60", 150},
+                          {"0,1|10,1|11,1|31,60|20,2", 260}};
+    Gift(1, "7");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        for (cfgStores& row : ConfigManager::cfgStores)
+            if (row.index == 7) row.item = c.items;
+        const cfgGift& gift = *GiftDataMgr::GetGiftCfgById(1);
+        GiftPop* pop = GiftPop::pop(gift, Stalls().AddGiftData(gift), GiftDataMgr::GetStoreCfgByIndex(7));
+        ASSERT_NE(pop, nullptr);
+        Run(0.5);
+        EXPECT_EQ(pk::RectTransform::Of(*pop->tfBg).Size().y, c.height);
+        CloseAll();
+    }
+}
+
 TEST_F(GiftScreensTest, a_gift_without_record_opens_nothing) {
     Gift(1, "7");
     EXPECT_EQ(GiftPop::pop(*GiftDataMgr::GetGiftCfgById(1), std::nullopt, GiftDataMgr::GetStoreCfgByIndex(7)), nullptr);
