@@ -232,6 +232,46 @@ TEST_F(GiftScreensTest, the_reward_area_grows_with_its_rows) {
     }
 }
 
+TEST_F(GiftScreensTest, the_store_initialising_refreshes_the_box_but_pops_nothing_more) {
+    Gift(1, "7");
+    Gift(2, "8");
+    Stall(1, GiftTriggerType::Expensive, "1|2");
+    StampToday();
+    GiftButtonsBox& box = MakeBox();
+    CloseAll();
+    ASSERT_EQ(box.Buttons().size(), 2u);
+    // Bought elsewhere meanwhile, and the player was away two days.
+    GiftData bought = *Stalls().GetGiftDataById(2);
+    bought.isBuy = true;
+    Stalls().SetGiftDataById(2, bought);
+    Stalls().OfflineDays(2);
+    Start();
+    Frame();
+    EXPECT_EQ(box.Buttons().size(), 1u) << "refreshed";
+    EXPECT_EQ(GiftPop::ins.Get(), nullptr) << "the run's pop was used when the box woke";
+    EXPECT_EQ(UIMgr::Count(), 0);
+}
+
+TEST_F(GiftScreensTest, a_button_opens_its_gifts_offer) {
+    Gift(1, "7");
+    Gift(2, "20,21,22");
+    Stall(1, GiftTriggerType::Expensive, "1|2");
+    StampToday();
+    GiftButtonsBox& box = MakeBox();
+    CloseAll();
+    ASSERT_EQ(box.Buttons().size(), 2u);
+    TapOn(*box.Buttons()[0]);
+    Run(0.5);
+    ASSERT_NE(GiftPop::ins.Get(), nullptr);
+    EXPECT_EQ(GiftPop::ins->cfg->id, 1);
+    CloseAll();
+    TapOn(*box.Buttons()[1]);
+    Run(0.5);
+    ASSERT_NE(GiftPropDialog::ins.Get(), nullptr);
+    EXPECT_EQ(GiftPropDialog::ins->_cfg->id, 2);
+    EXPECT_EQ(CountOf("Home_Icon_Click"), 2);
+}
+
 TEST_F(GiftScreensTest, a_gift_without_record_opens_nothing) {
     Gift(1, "7");
     EXPECT_EQ(GiftPop::pop(*GiftDataMgr::GetGiftCfgById(1), std::nullopt, GiftDataMgr::GetStoreCfgByIndex(7)), nullptr);
