@@ -272,6 +272,38 @@ TEST_F(GiftScreensTest, a_button_opens_its_gifts_offer) {
     EXPECT_EQ(CountOf("Home_Icon_Click"), 2);
 }
 
+TEST_F(GiftScreensTest, the_immediate_pop_opens_the_next_priced_gift_of_its_type_and_answers_on_close) {
+    Gift(1, "7");
+    Gift(2, "8");
+    Stall(1, GiftTriggerType::NoAds, "1|2");
+    StampToday();
+    std::vector<bool> answers;
+    auto answer = [&answers](bool noBuy) { answers.push_back(noBuy); };
+    EXPECT_FALSE(Mgr().TryPopGiftImmediately(GiftTriggerType::NoAds, answer)) << "the store has not started";
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
+
+    Start();
+    Stalls().GetStalls();  // the first tier, whose rotation starts fresh
+    Stalls().SetGiftTypeIndexData(GiftTriggerType::NoAds, 0);
+    ASSERT_TRUE(Mgr().TryPopGiftImmediately(GiftTriggerType::NoAds, answer));
+    ASSERT_NE(GiftPop::ins.Get(), nullptr);
+    EXPECT_EQ(GiftPop::ins->cfg->id, 2) << "after the last position";
+    ASSERT_TRUE(Stalls().GetGiftDataById(2));
+    EXPECT_EQ(Stalls().GetGiftDataById(2)->nPop, 0);
+    EXPECT_EQ(Stalls().GetGiftTypeIndexData(GiftTriggerType::NoAds), 1);
+    Run(0.5);
+    GiftPop::ins->OnClickClose();
+    Run(0.5);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(CountOf("Home_Frame_Open"), 1);
+
+    // Gift 1 next; then neither has a pop left.
+    ASSERT_TRUE(Mgr().TryPopGiftImmediately(GiftTriggerType::NoAds, answer));
+    EXPECT_EQ(GiftPop::ins->cfg->id, 1);
+    CloseAll();
+    EXPECT_FALSE(Mgr().TryPopGiftImmediately(GiftTriggerType::NoAds, answer));
+}
+
 TEST_F(GiftScreensTest, a_gift_without_record_opens_nothing) {
     Gift(1, "7");
     EXPECT_EQ(GiftPop::pop(*GiftDataMgr::GetGiftCfgById(1), std::nullopt, GiftDataMgr::GetStoreCfgByIndex(7)), nullptr);
