@@ -81,14 +81,10 @@ void GiftPop::Start() {
     }
     if (MText* title = textTitle.Get()) title->SetText(storeCfg->name);
     const StringExtend::IntTable rows = Rewards(*storeCfg);
-    if (rows.size() >= 2) {
-        if (pk::SceneObject* bg = tfBg.Get()) {
-            if (pk::SceneObject* gridParent = pGridLayout ? pGridLayout->Owner().Parent() : nullptr) {
-                auto& rect = pk::RectTransform::Of(*gridParent);
-                rect.SetSizeDelta({rect.SizeDelta().x, rows.size() <= 4 ? 150.0f : 260.0f});
-            }
-            (void)bg;
-        }
+    pk::SceneObject* gridParent = pGridLayout ? pGridLayout->Owner().Parent() : nullptr;
+    if (rows.size() >= 2 && tfBg && gridParent) {
+        auto& rect = pk::RectTransform::Of(*gridParent);
+        rect.SetSizeDelta({rect.SizeDelta().x, rows.size() <= 4 ? 150.0f : 260.0f});
     }
     GridLayoutCenter* grid = pGridLayout.Get();
     for (const auto& row : rows) {

@@ -164,9 +164,10 @@ void BuildTips(pk::SceneObject& top) {
     MButton& button = catcher.AddComponent<MButton>();
     button.bPlaySound = false;
 
-    pk::Image& bubble = MetaParts::Sliced(top, "ImageBg", "Sprites/Gifts/bubble", {40, 50, 40, 30}, {0, 0}, {380, 120});
+    // Narrow enough to stay on screen under the right-hand buy buttons.
+    pk::Image& bubble = MetaParts::Sliced(top, "ImageBg", "Sprites/Gifts/bubble", {40, 50, 40, 30}, {0, 0}, {300, 150});
     bubble.SetRaycastTarget(false);
-    MText& text = Label(bubble.Owner(), "Text", {0, -8}, {340, 90}, 28, "GiftTierLocked");
+    MText& text = Label(bubble.Owner(), "Text", {0, -10}, {264, 116}, 24, "GiftTierLocked");
     text.SetColor(MetaParts::Ink);
 
     auto& dialog = top.AddComponent<GiftTipsDialog>();

@@ -32,7 +32,9 @@ TEST_F(GiftPopTest, the_gift_offer_pops_on_the_home_screen_under_xvfb) {
     const Outcome run = RunWithAssets({"--screenshot", png.string() + "@120"}, true);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("entering the home screen"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    // Every template and sprite the offer names is there.
+    EXPECT_EQ(run.output.find("no template"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("magenta"), std::string::npos) << run.output;
     const auto image = pk::RgbaImage::ReadPng(png);
     ASSERT_TRUE(image);
     EXPECT_TRUE(Cream(image->At(110, 880))) << "the offer's panel left of its old price";

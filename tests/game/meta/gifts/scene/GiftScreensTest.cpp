@@ -210,6 +210,100 @@ TEST_F(GiftScreensTest, prices_wait_for_the_store_and_remove_ads_leaves_an_open_
     EXPECT_EQ(GiftPropDialog::ins.Get(), dialog);
 }
 
+TEST_F(GiftScreensTest, the_reward_area_grows_with_its_rows) {
+    struct Case {
+        const char* items;
+        float height;
+    };
+    // One row keeps the template's height (150).
+    const Case cases[] = {{"0,100", 150}, {"0,100|10,1", 150}, {"0,1|10,1|11,1|31,60", 150},
+                          {"0,1|10,1|11,1|31,60|20,2", 260}};
+    Gift(1, "7");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        for (cfgStores& row : ConfigManager::cfgStores)
+            if (row.index == 7) row.item = c.items;
+        const cfgGift& gift = *GiftDataMgr::GetGiftCfgById(1);
+        GiftPop* pop = GiftPop::pop(gift, Stalls().AddGiftData(gift), GiftDataMgr::GetStoreCfgByIndex(7));
+        ASSERT_NE(pop, nullptr);
+        Run(0.5);
+        EXPECT_EQ(pk::RectTransform::Of(*pop->tfBg).Size().y, c.height);
+        CloseAll();
+    }
+}
+
+TEST_F(GiftScreensTest, the_store_initialising_refreshes_the_box_but_pops_nothing_more) {
+    Gift(1, "7");
+    Gift(2, "8");
+    Stall(1, GiftTriggerType::Expensive, "1|2");
+    StampToday();
+    GiftButtonsBox& box = MakeBox();
+    CloseAll();
+    ASSERT_EQ(box.Buttons().size(), 2u);
+    // Bought elsewhere meanwhile, and the player was away two days.
+    GiftData bought = *Stalls().GetGiftDataById(2);
+    bought.isBuy = true;
+    Stalls().SetGiftDataById(2, bought);
+    Stalls().OfflineDays(2);
+    Start();
+    Frame();
+    EXPECT_EQ(box.Buttons().size(), 1u) << "refreshed";
+    EXPECT_EQ(GiftPop::ins.Get(), nullptr) << "the run's pop was used when the box woke";
+    EXPECT_EQ(UIMgr::Count(), 0);
+}
+
+TEST_F(GiftScreensTest, a_button_opens_its_gifts_offer) {
+    Gift(1, "7");
+    Gift(2, "20,21,22");
+    Stall(1, GiftTriggerType::Expensive, "1|2");
+    StampToday();
+    GiftButtonsBox& box = MakeBox();
+    CloseAll();
+    ASSERT_EQ(box.Buttons().size(), 2u);
+    TapOn(*box.Buttons()[0]);
+    Run(0.5);
+    ASSERT_NE(GiftPop::ins.Get(), nullptr);
+    EXPECT_EQ(GiftPop::ins->cfg->id, 1);
+    CloseAll();
+    TapOn(*box.Buttons()[1]);
+    Run(0.5);
+    ASSERT_NE(GiftPropDialog::ins.Get(), nullptr);
+    EXPECT_EQ(GiftPropDialog::ins->_cfg->id, 2);
+    EXPECT_EQ(CountOf("Home_Icon_Click"), 2);
+}
+
+TEST_F(GiftScreensTest, the_immediate_pop_opens_the_next_priced_gift_of_its_type_and_answers_on_close) {
+    Gift(1, "7");
+    Gift(2, "8");
+    Stall(1, GiftTriggerType::NoAds, "1|2");
+    StampToday();
+    std::vector<bool> answers;
+    auto answer = [&answers](bool noBuy) { answers.push_back(noBuy); };
+    EXPECT_FALSE(Mgr().TryPopGiftImmediately(GiftTriggerType::NoAds, answer)) << "the store has not started";
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
+
+    Start();
+    Stalls().GetStalls();  // the first tier, whose rotation starts fresh
+    Stalls().SetGiftTypeIndexData(GiftTriggerType::NoAds, 0);
+    ASSERT_TRUE(Mgr().TryPopGiftImmediately(GiftTriggerType::NoAds, answer));
+    ASSERT_NE(GiftPop::ins.Get(), nullptr);
+    EXPECT_EQ(GiftPop::ins->cfg->id, 2) << "after the last position";
+    ASSERT_TRUE(Stalls().GetGiftDataById(2));
+    EXPECT_EQ(Stalls().GetGiftDataById(2)->nPop, 0);
+    EXPECT_EQ(Stalls().GetGiftTypeIndexData(GiftTriggerType::NoAds), 1);
+    Run(0.5);
+    GiftPop::ins->OnClickClose();
+    Run(0.5);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(CountOf("Home_Frame_Open"), 1);
+
+    // Gift 1 next; then neither has a pop left.
+    ASSERT_TRUE(Mgr().TryPopGiftImmediately(GiftTriggerType::NoAds, answer));
+    EXPECT_EQ(GiftPop::ins->cfg->id, 1);
+    CloseAll();
+    EXPECT_FALSE(Mgr().TryPopGiftImmediately(GiftTriggerType::NoAds, answer));
+}
+
 TEST_F(GiftScreensTest, a_gift_without_record_opens_nothing) {
     Gift(1, "7");
     EXPECT_EQ(GiftPop::pop(*GiftDataMgr::GetGiftCfgById(1), std::nullopt, GiftDataMgr::GetStoreCfgByIndex(7)), nullptr);
