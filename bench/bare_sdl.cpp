@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 int main(int, char**) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -21,7 +22,11 @@ int main(int, char**) {
     // The same choice of renderer as the game's window.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool dummy = driver != nullptr && std::strcmp(driver, "dummy") == 0;
-    SDL_Renderer* renderer = dummy ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    std::error_code error;
+    const bool gpu = std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
+    const bool software = dummy || (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !gpu);
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (renderer == nullptr) {
         std::fprintf(stderr, "bare_sdl: no renderer: %s\n", SDL_GetError());

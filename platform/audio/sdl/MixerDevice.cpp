@@ -1,7 +1,10 @@
 #include "platform/audio/sdl/MixerDevice.h"
 
+#include "platform/audio/sdl/MixerLibrary.h"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <system_error>
 
 namespace pk {
 namespace {
@@ -25,32 +28,63 @@ std::shared_ptr<MixerDevice> MixerDevice::Open(int channels, std::string& error)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    // Ogg support is optional: without it only WAV clips decode.
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    Mix_AllocateChannels(channels);
     auto device = std::make_shared<MixerDevice>(Key{});
-    int frequency = 0;
-    int outputChannels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &outputChannels);
-    device->_frequency = frequency;
-    device->_bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * outputChannels;
+    device->_subsystem = true;
     g_open = true;
+    MixerDevice* d = device.get();
+    try {
+        d->_opening = std::thread([d, channels] { d->OpenMixer(channels); });
+    } catch (const std::system_error&) {
+        d->OpenMixer(channels);  // no thread to spare: open here and now
+    }
     return device;
 }
 
+void MixerDevice::OpenMixer(int channels) {
+    std::string reason;
+    const MixerLibrary* mixer = MixerLibrary::Load(reason);
+    if (mixer == nullptr) {
+        _error = reason;
+        return;
+    }
+    // Ogg support is optional: without it only WAV clips decode.
+    mixer->Init(MIX_INIT_OGG);
+    if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        _error = SDL_GetError();  // this thread's error
+        mixer->Quit();
+        return;
+    }
+    mixer->AllocateChannels(channels);
+    _audioOpen = true;
+    _mixer = mixer;
+}
+
+const MixerLibrary* MixerDevice::Mixer() {
+    if (!_waited) {
+        _waited = true;
+        if (_opening.joinable()) _opening.join();
+        if (_mixer == nullptr) Close();
+    }
+    return _mixer;
+}
+
+void MixerDevice::Close() {
+    if (_audioOpen) {
+        _mixer->HaltChannel(-1);
+        _mixer->CloseAudio();
+        _mixer->Quit();
+        _audioOpen = false;
+    }
+    if (_subsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _subsystem = false;
+        g_open = false;
+    }
+}
+
 MixerDevice::~MixerDevice() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_open = false;
+    Mixer();
+    Close();
 }
 
 } // namespace pk

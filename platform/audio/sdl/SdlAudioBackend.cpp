@@ -3,10 +3,10 @@
 #include "platform/audio/null/ClipFormat.h"
 #include "platform/audio/null/NullAudioBackend.h"
 #include "platform/audio/sdl/MixerDevice.h"
+#include "platform/audio/sdl/MixerLibrary.h"
 #include "platform/engine/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <optional>
@@ -22,14 +22,16 @@ public:
             std::shared_ptr<MixerDevice> device)
         : AudioClip(std::move(name), length, serial), _file(std::move(file)), _device(std::move(device)) {}
     ~SdlClip() override {
-        if (_chunk != nullptr) Mix_FreeChunk(_chunk);
+        if (_chunk != nullptr) _device->Mixer()->FreeChunk(_chunk);
     }
-    // nullptr when the file does not decode (logged once).
+    // nullptr when the file does not decode (logged once). Only called once
+    // the mixer is open.
     Mix_Chunk* Chunk() const {
         if (_chunk == nullptr && !_failed) {
-            _chunk = Mix_LoadWAV(_file.c_str());
+            SDL_RWops* file = SDL_RWFromFile(_file.c_str(), "rb");  // the mixer closes it
+            _chunk = file != nullptr ? _device->Mixer()->LoadWAV_RW(file, 1) : nullptr;
             _failed = _chunk == nullptr;
-            if (_failed) Log::Error("audio: cannot decode clip " + _file.string() + ": " + Mix_GetError());
+            if (_failed) Log::Error("audio: cannot decode clip " + _file.string() + ": " + SDL_GetError());
         }
         return _chunk;
     }
@@ -61,7 +63,18 @@ std::shared_ptr<AudioBackend> SdlAudioBackend::Open() {
 SdlAudioBackend::SdlAudioBackend(std::shared_ptr<MixerDevice> device)
     : _device(std::move(device)), _channels(kChannels) {}
 
-SdlAudioBackend::~SdlAudioBackend() { Mix_HaltChannel(-1); }
+SdlAudioBackend::~SdlAudioBackend() {
+    if (const MixerLibrary* mixer = _device->Mixer()) mixer->HaltChannel(-1);
+}
+
+const MixerLibrary* SdlAudioBackend::Mixer() {
+    const MixerLibrary* mixer = _device->Mixer();
+    if (mixer == nullptr && !_failureLogged) {
+        _failureLogged = true;
+        Log::Warning("audio: cannot open the audio device (" + _device->Error() + "); playing silently");
+    }
+    return mixer;
+}
 
 std::shared_ptr<AudioClip> SdlAudioBackend::LoadClip(const std::filesystem::path& file, std::string name) {
     std::string error;
@@ -75,14 +88,16 @@ std::shared_ptr<AudioClip> SdlAudioBackend::LoadClip(const std::filesystem::path
 
 VoiceId SdlAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
     if (!clip || !Owns(*clip)) return 0;
+    const MixerLibrary* mixer = Mixer();
+    if (mixer == nullptr) return 0;
     Mix_Chunk* chunk = static_cast<const SdlClip&>(*clip).Chunk();
     if (chunk == nullptr) return 0;
     for (int i = 0; i < kChannels; ++i) {
-        if (Mix_Playing(i)) continue;
+        if (mixer->Playing(i)) continue;
         // Set while the channel is silent, so the first samples already have it.
-        Mix_Volume(i, MixVolume(volume));
-        if (Mix_PlayChannel(i, chunk, loop ? -1 : 0) != i) {
-            Log::Error("audio: cannot play clip \"" + clip->Name() + "\": " + Mix_GetError());
+        mixer->Volume(i, MixVolume(volume));
+        if (mixer->PlayChannelTimed(i, chunk, loop ? -1 : 0, -1) != i) {
+            Log::Error("audio: cannot play clip \"" + clip->Name() + "\": " + SDL_GetError());
             return 0;
         }
         const VoiceId id = _nextVoice++;
@@ -101,27 +116,27 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudioBackend::Pause(VoiceId voice) {
-    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+    if (const int ch = ChannelOf(voice); ch >= 0) _device->Mixer()->Pause(ch);
 }
 
 void SdlAudioBackend::Resume(VoiceId voice) {
-    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+    if (const int ch = ChannelOf(voice); ch >= 0) _device->Mixer()->Resume(ch);
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
     const int ch = ChannelOf(voice);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    _device->Mixer()->HaltChannel(ch);
     _channels[static_cast<std::size_t>(ch)] = {};
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    if (const int ch = ChannelOf(voice); ch >= 0) _device->Mixer()->Volume(ch, MixVolume(volume));
 }
 
 bool SdlAudioBackend::IsActive(VoiceId voice) const {
     const int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;  // counts a paused channel
+    return ch >= 0 && _device->Mixer()->Playing(ch) != 0;  // counts a paused channel
 }
 
 } // namespace pk

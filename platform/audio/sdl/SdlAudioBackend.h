@@ -9,9 +9,12 @@
 namespace pk {
 
 class MixerDevice;
+struct MixerLibrary;
 
 // Sound through SDL2_mixer: each voice plays on a mixer channel. Only one
-// can be open at a time, as SDL_mixer has one device per process.
+// can be open at a time, as SDL_mixer has one device per process. The device
+// finishes opening in the background (see MixerDevice); a voice is the first
+// thing that waits for it.
 class SdlAudioBackend final : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
@@ -38,10 +41,13 @@ private:
         std::shared_ptr<AudioClip> clip;  // keeps its samples alive while the channel may play them
     };
     int ChannelOf(VoiceId voice) const;  // -1 when the voice no longer owns one
+    // Waits for the device; nullptr, with the reason logged once, when it did not open.
+    const MixerLibrary* Mixer();
 
     std::shared_ptr<MixerDevice> _device;
     std::vector<Channel> _channels;
     VoiceId _nextVoice = 1;
+    bool _failureLogged = false;
 };
 
 } // namespace pk

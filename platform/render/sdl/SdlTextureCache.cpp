@@ -13,9 +13,14 @@
 
 namespace pk {
 namespace {
+// Up to a quarter octave (2^k times 1, 1.25, 1.5 or 1.75): at most 1.25 times
+// the drawn size each way, where a power of two kept up to four times the
+// pixels, and an image that grows while drawn is still rasterised only a few times.
 int RasterFor(float pixels) {
     const float clamped = std::clamp(std::ceil(pixels), float{SdlTextureCache::kMinRaster}, float{SdlTextureCache::kMaxRaster});
-    return static_cast<int>(std::bit_ceil(static_cast<unsigned>(clamped)));
+    const auto size = static_cast<unsigned>(clamped);
+    const unsigned step = std::bit_floor(size) / 4;
+    return static_cast<int>((size + step - 1) / step * step);
 }
 
 // Rec. 601 weights in 1/256ths, summing to 256 so white stays white.

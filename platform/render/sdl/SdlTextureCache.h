@@ -17,7 +17,7 @@ namespace pk {
 
 // Textures of one renderer by resource path ("Sprites/cell" -> Sprites/cell.svg,
 // else .png). Each file is read once. An SVG is rasterised at the size it is
-// drawn at, rounded up to a power of two, and again only when it is later
+// drawn at, rounded up to a quarter octave, and again only when it is later
 // drawn larger. A path that cannot be loaded is logged once and stays missing.
 // Greyscale drawing gets a luminance copy, made the first time it is asked for.
 // With a raster cache, an SVG rasterised in an earlier run at the same size

@@ -6,12 +6,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 namespace pk {
 namespace {
 // Leaves room for the desktop's panels and the window's frame.
 constexpr double kDisplayShare = 0.9;
+
+// Without a graphics device node an accelerated renderer is a GL rasteriser
+// running on the processor: it loads tens of megabytes (its shader compiler
+// among them) and draws these frames no faster than SDL's software renderer,
+// which then presents straight to the window.
+bool NoGraphicsDevice() {
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error) && !std::filesystem::exists("/dev/nvidia0", error);
+}
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
@@ -45,7 +55,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
 
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
-    if (!dummy) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // A renderer named in SDL_RENDER_DRIVER is still honoured.
+    const bool software = dummy || (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && NoGraphicsDevice());
+    // Else SDL presents the software frame through a GL texture of its own.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!software) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (w->_renderer == nullptr) {
         w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         w->_software = true;

@@ -16,7 +16,8 @@ struct SdlWindowOptions {
 };
 
 // The video system, one window and its renderer (accelerated when the
-// display offers one; software with the dummy video driver).
+// display offers one; software with the dummy video driver and on a machine
+// without a graphics device).
 class SdlWindow {
 public:
     // nullptr, with a logged error, when there is no display to open on.

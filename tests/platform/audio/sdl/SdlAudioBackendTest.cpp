@@ -165,3 +165,19 @@ TEST_F(SdlAudioBackendTest, a_machine_without_a_sound_device_starts_silently_wit
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(pk::SdlAudioBackend::Open()->Name(), "sdl");
 }
+
+TEST_F(SdlAudioBackendTest, a_device_closed_before_it_finished_opening_lets_the_next_one_play) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Nothing here waits for the device before it closes.
+        ASSERT_EQ(pk::SdlAudioBackend::Open()->Name(), "sdl");
+    }
+    pk::Log::Capture capture;
+    const auto backend = pk::SdlAudioBackend::Open();
+    ASSERT_EQ(backend->Name(), "sdl") << Errors(capture);
+    const auto clip = backend->LoadClip(*pk::Resources::Resolve("Audio/button", ".wav"), "Audio/button");
+    const pk::VoiceId voice = backend->Start(clip, true, 1.0f);
+    ASSERT_NE(voice, 0u) << Errors(capture);
+    EXPECT_TRUE(backend->IsActive(voice));
+    EXPECT_EQ(Errors(capture), "");
+}
