@@ -37,14 +37,6 @@ pk::SceneObject& Stretched(pk::SceneObject& parent, const char* name) {
     return o;
 }
 
-// A button of the home screen that belongs to a later feature: in place,
-// hidden, answering nothing.
-void Dormant(pk::SceneObject& parent, const char* name, pk::Vector2 at) {
-    pk::SceneObject& o = Element(parent, name, at, {96, 96});
-    o.AddComponent<pk::Image>("Sprites/Home/round_button").SetRaycastTarget(false);
-    o.SetActive(false);
-}
-
 // The entrance stays active to hear its events; its button is what shows.
 void RemoveAds(pk::SceneObject& parent, pk::Vector2 at) {
     pk::SceneObject& o = Element(parent, "RemoveAdsButton", at, {110, 110});
