@@ -1,6 +1,7 @@
 #include "game/core/util/MUtilFile.h"
 
 #include "platform/engine/Log.h"
+#include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,10 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using pk::test::Put;
+using pk::test::Slurp;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Put(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class MUtilFileTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/storage/Resources.h"
+#include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +22,12 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using pk::test::Put;
+using pk::test::Slurp;
 using pk::test::LocalHttpServer;
 using pk::test::ZipItem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Put(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 const std::string kPublished = "/Plonkit/Production/Android/Configs/1.2.3/";
 const std::string kGoodManifest = R"({"cfgs": {"Json/a.json": "2", "Json/t.zip": "2"}})";

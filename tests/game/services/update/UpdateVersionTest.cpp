@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Resources.h"
+#include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,12 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using pk::test::Put;
+using pk::test::Slurp;
 
 namespace {
 
 constexpr const char* kHost = "http://127.0.0.1:9";
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Put(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // What the fake server answers for an address; an address without an answer
 // is never answered.
