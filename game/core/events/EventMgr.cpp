@@ -17,18 +17,20 @@ std::map<std::string, std::function<EventValue(std::string_view, const EventValu
 }
 } // namespace
 
+// The tables are never destroyed: a singleton torn down at exit may still
+// unsubscribe from them, whatever the order of static destruction.
 EventMgr::Table& EventMgr::Normal() {
-    static Table table;
+    static Table& table = *new Table;
     return table;
 }
 
 EventMgr::Table& EventMgr::OnceTable() {
-    static Table table;
+    static Table& table = *new Table;
     return table;
 }
 
 EventMgr::Table& EventMgr::Global() {
-    static Table table;
+    static Table& table = *new Table;
     return table;
 }
 
