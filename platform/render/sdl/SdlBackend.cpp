@@ -66,6 +66,8 @@ void SdlBackend::Present(const DrawList& list, Color background) {
     const SDL_Rect placed{(outW - w) / 2, (outH - h) / 2, w, h};
     SDL_RenderCopy(_renderer, _frame, nullptr, &placed);
     SDL_RenderPresent(_renderer);
+    _textures.EndFrame();
+    _texts.EndFrame();
 }
 
 void SdlBackend::ResolveTextures(const DrawList& list) {

@@ -64,6 +64,7 @@ const SdlTextCache::Text* SdlTextCache::Get(const std::string& fontFile, float p
     _scratch += text;
     if (auto it = _byKey.find(_scratch); it != _byKey.end()) {
         _strings.splice(_strings.begin(), _strings, it->second);
+        it->second->lastUse = _frame;
         return &it->second->text;
     }
 
@@ -82,7 +83,7 @@ const SdlTextCache::Text* SdlTextCache::Get(const std::string& fontFile, float p
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++_renders;
-    _strings.push_front({_scratch, made});
+    _strings.push_front({_scratch, made, _frame});
     _byKey.emplace(_scratch, _strings.begin());
     _pixels += static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height);
     Evict();
@@ -91,13 +92,21 @@ const SdlTextCache::Text* SdlTextCache::Get(const std::string& fontFile, float p
 
 void SdlTextCache::Evict() {
     // Never the newest: it is about to be drawn.
-    while (_strings.size() > 1 && (_strings.size() > kMaxStrings || _pixels > kMaxPixels)) {
-        Cached& oldest = _strings.back();
-        _pixels -= static_cast<std::size_t>(oldest.text.width) * static_cast<std::size_t>(oldest.text.height);
-        SDL_DestroyTexture(oldest.text.texture);
-        _byKey.erase(oldest.key);
-        _strings.pop_back();
-    }
+    while (_strings.size() > 1 && (_strings.size() > kMaxStrings || _pixels > kMaxPixels)) DropOldest();
+}
+
+void SdlTextCache::EndFrame() {
+    ++_frame;
+    // Least recently used last, so the idle ones are all at the back.
+    while (!_strings.empty() && _frame - _strings.back().lastUse > kIdleFrames) DropOldest();
+}
+
+void SdlTextCache::DropOldest() {
+    Cached& oldest = _strings.back();
+    _pixels -= static_cast<std::size_t>(oldest.text.width) * static_cast<std::size_t>(oldest.text.height);
+    SDL_DestroyTexture(oldest.text.texture);
+    _byKey.erase(oldest.key);
+    _strings.pop_back();
 }
 
 } // namespace pk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -18,7 +19,8 @@ namespace pk {
 // Rendered strings of one renderer, white on clear so that one texture
 // serves every colour, by (font file, pixel size, text). Least recently used
 // strings go first once there are more than kMaxStrings of them or more
-// than kMaxPixels in all; open fonts are bounded the same way. A font file
+// than kMaxPixels in all, or once not drawn for kIdleFrames frames; open
+// fonts are bounded like the strings. A font file
 // that cannot be opened is logged once and its texts are left out.
 class SdlTextCache {
 public:
@@ -26,6 +28,7 @@ public:
     static constexpr std::size_t kMaxPixels = 4u << 20;  // 16 MiB of RGBA
     static constexpr std::size_t kMaxFonts = 16;
     static constexpr int kMaxPixelSize = 512;
+    static constexpr std::uint64_t kIdleFrames = 600;  // ten seconds at 60 frames a second
 
     struct Text {
         SDL_Texture* texture = nullptr;
@@ -43,6 +46,8 @@ public:
     // The whole pixel size a run is rendered at; sizes above kMaxPixelSize
     // are rendered at that and drawn enlarged.
     static int RenderedSize(float pixelSize);
+    // Counts a drawn frame; lets go of the strings idle for kIdleFrames.
+    void EndFrame();
 
     std::size_t Renders() const { return _renders; }
     std::size_t CachedStrings() const { return _strings.size(); }
@@ -51,6 +56,7 @@ private:
     struct Cached {
         std::string key;
         Text text;
+        std::uint64_t lastUse = 0;  // frame number of the last Get
     };
     struct Font {
         TTF_Font* font = nullptr;
@@ -60,6 +66,7 @@ private:
 
     TTF_Font* OpenFont(const std::string& fontFile, int size);
     void Evict();
+    void DropOldest();
 
     SDL_Renderer* _renderer;
     bool _ready = false;
@@ -70,6 +77,7 @@ private:
     std::map<std::string, Font> _fonts;
     std::set<std::string, std::less<>> _badFonts;
     std::size_t _renders = 0;
+    std::uint64_t _frame = 0;
     std::string _scratch;
 };
 

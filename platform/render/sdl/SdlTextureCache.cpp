@@ -49,10 +49,39 @@ SdlTextureCache::Entry& SdlTextureCache::Find(std::string_view path, float pixel
     if (it == _entries.end()) {
         it = _entries.emplace(std::string(path), Entry{}).first;
         Load(path, it->second, raster);
+    } else if (it->second.released) {
+        Entry& entry = it->second;
+        entry.released = false;
+        if (entry.svg) RasteriseSvg(path, entry, raster);
+        else LoadPng(path, entry);
     } else if (it->second.svg && raster > it->second.rasterSize) {
         RasteriseSvg(path, it->second, raster);
     }
+    it->second.lastUse = _frame;
     return it->second;
+}
+
+void SdlTextureCache::EndFrame() {
+    ++_frame;
+    // A sweep a second is enough: idleness is counted in hundreds of frames.
+    if (_frame % 60 != 0) return;
+    for (auto& [path, entry] : _entries)
+        if (entry.texture != nullptr && _frame - entry.lastUse > kIdleFrames) Release(entry);
+}
+
+std::size_t SdlTextureCache::HeldTextures() const {
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+}
+
+void SdlTextureCache::Release(Entry& entry) {
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+    if (entry.grey != nullptr) SDL_DestroyTexture(entry.grey);
+    entry.grey = nullptr;
+    entry.greyRaster = 0;
+    entry.rasterSize = 0;
+    entry.released = true;
 }
 
 SDL_Texture* SdlTextureCache::Get(std::string_view path, float pixels) { return Find(path, pixels).texture; }
@@ -110,17 +139,22 @@ void SdlTextureCache::Load(std::string_view path, Entry& entry, int raster) {
         return;
     }
     if (auto png = Resources::Resolve(path, ".png")) {
-        ++_fileReads;
         entry.png = *png;
-        entry.texture = IMG_LoadTexture(_renderer, png->string().c_str());
-        if (entry.texture == nullptr) {
-            Log::Error("render: cannot load " + png->string() + ": " + IMG_GetError() + "; \"" + name + "\" is drawn magenta");
-            return;
-        }
-        Prepare(entry.texture);
+        LoadPng(path, entry);
         return;
     }
     Log::Error("render: no texture \"" + name + "\" (no .svg or .png of that name in the assets); drawn magenta");
+}
+
+void SdlTextureCache::LoadPng(std::string_view path, Entry& entry) {
+    ++_fileReads;
+    entry.texture = IMG_LoadTexture(_renderer, entry.png.string().c_str());
+    if (entry.texture == nullptr) {
+        Log::Error("render: cannot load " + entry.png.string() + ": " + IMG_GetError() + "; \"" + std::string(path) +
+                   "\" is drawn magenta");
+        return;
+    }
+    Prepare(entry.texture);
 }
 
 SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {

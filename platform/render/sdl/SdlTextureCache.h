@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include "platform/render/sdl/RasterCache.h"
 
 #include <filesystem>
@@ -21,11 +22,14 @@ namespace pk {
 // drawn larger. A path that cannot be loaded is logged once and stays missing.
 // Greyscale drawing gets a luminance copy, made the first time it is asked for.
 // With a raster cache, an SVG rasterised in an earlier run at the same size
-// is read from it instead.
+// is read from it instead. A texture not drawn for kIdleFrames frames is let
+// go and made again when next drawn, from the kept SVG text (or the raster
+// cache) or the PNG file.
 class SdlTextureCache {
 public:
     static constexpr int kMinRaster = 16;
     static constexpr int kMaxRaster = 2048;
+    static constexpr std::uint64_t kIdleFrames = 600;  // ten seconds at 60 frames a second
 
     explicit SdlTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~SdlTextureCache();
@@ -34,12 +38,17 @@ public:
 
     // The texture for drawing at most `pixels` wide or high; nullptr when
     // the path is missing. A returned texture lives until the next Get of
-    // the same path with a larger size, or the cache's end.
+    // the same path with a larger size, the EndFrame that lets it go, or the
+    // cache's end.
     SDL_Texture* Get(std::string_view path, float pixels);
     // The luminance of what Get gives for the same size, alpha kept; it lives
     // as long as that texture. When no copy can be made (logged once) the
     // colour texture stands in; nullptr when the path is missing.
     SDL_Texture* GetGreyscale(std::string_view path, float pixels);
+    // Counts a drawn frame; lets go of the textures idle for kIdleFrames.
+    void EndFrame();
+    // Textures held now, grey copies not counted.
+    std::size_t HeldTextures() const;
     // Files read so far.
     std::size_t FileReads() const { return _fileReads; }
     // Keeps rasterised SVGs in the folder between runs (made when first needed).
@@ -61,10 +70,14 @@ private:
         SDL_Texture* grey = nullptr;
         int greyRaster = 0;     // rasterSize the grey copy was made at
         bool greyFailed = false;
+        bool released = false;  // let go while idle; made again when next drawn
+        std::uint64_t lastUse = 0;  // frame number of the last Get
     };
 
     Entry& Find(std::string_view path, float pixels);
     void Load(std::string_view path, Entry& entry, int raster);
+    void LoadPng(std::string_view path, Entry& entry);
+    void Release(Entry& entry);
     void RasteriseSvg(std::string_view path, Entry& entry, int raster);
     SDL_Surface* SvgSurface(const Entry& entry, int raster);
     void MakeGrey(std::string_view path, Entry& entry);
@@ -74,6 +87,7 @@ private:
     std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> _entries;
     std::size_t _fileReads = 0;
     std::size_t _rasterisations = 0;
+    std::uint64_t _frame = 0;
     std::optional<RasterCache> _rasterCache;
 };
 

@@ -216,6 +216,54 @@ TEST_F(SdlBackendTest, greyscale_draws_the_luminance_of_texture_and_tint_keeping
     EXPECT_NEAR(half[2], 38 + 128, 2);
 }
 
+TEST_F(SdlBackendTest, textures_idle_for_a_while_are_let_go_and_made_again_alike_when_next_drawn) {
+    // Art of both kinds in a folder of its own, a grey copy of one too.
+    const std::filesystem::path root = shot.parent_path() / ("render-sdl-idle-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "Sprites");
+    std::ofstream(root / "Sprites/red.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"><rect width="2" height="1" fill="#ff0000"/></svg>)";
+    pk::RgbaImage green(4, 4);
+    for (int i = 0; i < 16; ++i) std::copy(kGreen.begin(), kGreen.end(), green.Data() + i * 4);
+    ASSERT_TRUE(green.WritePng(root / "Sprites/green.png"));
+    pk::Resources::SetRoot(root);
+
+    pk::DrawList art;
+    art.AddQuad({}, ScreenQuad(10, 200, 40, "Sprites/red", pk::Color::White(), false));
+    art.AddQuad({}, ScreenQuad(60, 200, 40, "Sprites/red", pk::Color::White(), true));
+    art.AddQuad({}, ScreenQuad(10, 100, 40, "Sprites/green", pk::Color::White(), false));
+    pk::DrawList nothing;
+    const auto& textures = backend->Textures();
+
+    // Drawn every frame: kept.
+    for (std::uint64_t i = 0; i < pk::SdlTextureCache::kIdleFrames + 60; ++i) backend->Present(art, {0, 0, 1, 1});
+    const pk::RgbaImage first = Screenshot();
+    const std::size_t reads = textures.FileReads(), rasters = textures.Rasterisations();
+    EXPECT_EQ(reads, 2u);
+    EXPECT_EQ(textures.HeldTextures(), 2u);
+
+    for (std::uint64_t i = 0; i < pk::SdlTextureCache::kIdleFrames - 60; ++i) backend->Present(nothing, {0, 0, 1, 1});
+    EXPECT_EQ(textures.HeldTextures(), 2u) << "not idle long enough";
+    for (int i = 0; i < 120; ++i) backend->Present(nothing, {0, 0, 1, 1});
+    EXPECT_EQ(textures.HeldTextures(), 0u);
+
+    backend->Present(art, {0, 0, 1, 1});
+    const pk::RgbaImage again = Screenshot();
+    pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+    std::filesystem::remove_all(root);
+
+    EXPECT_EQ(textures.HeldTextures(), 2u);
+    EXPECT_EQ(textures.FileReads(), reads + 1) << "the PNG is read again, the SVG's text was kept";
+    EXPECT_EQ(textures.Rasterisations(), 2 * rasters) << "colour and grey rasterised again";
+    int differing = 0;
+    for (int y = 0; y < first.Height(); ++y)
+        for (int x = 0; x < first.Width(); ++x) differing += first.At(x, y) != again.At(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(again.At(30, 90), kRed);
+    EXPECT_NEAR(again.At(80, 90)[1], 76, 2);  // the grey copy
+    EXPECT_EQ(again.At(30, 110), kBlue);  // the empty half of the SVG
+    EXPECT_EQ(again.At(30, 200), kGreen);
+}
+
 // Recolours a graphic from red at its lowest vertices to green at its highest.
 class RedToGreen : public pk::Component, public pk::IMeshModifier {
 public:

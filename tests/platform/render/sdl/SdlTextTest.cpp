@@ -143,6 +143,31 @@ TEST_F(SdlTextTest, the_cache_keeps_the_most_recent_strings_up_to_its_bound) {
     EXPECT_EQ(backend->Texts().Renders(), total + 1);
 }
 
+TEST_F(SdlTextTest, strings_idle_for_a_while_are_let_go_and_rendered_again_alike) {
+    pk::DrawList text;
+    text.AddText({0, 0}, {kFont, 40, "HH", {20, 300}}, {1, 0, 0, 1});
+    text.Sort();
+    pk::DrawList other;
+    other.AddText({0, 0}, {kFont, 20, "other", {20, 100}}, {1, 0, 0, 1});
+    other.Sort();
+    for (std::uint64_t i = 0; i < pk::SdlTextCache::kIdleFrames + 60; ++i) {
+        backend->Present(text, {0, 0, 1, 1});
+        backend->Present(other, {0, 0, 1, 1});
+    }
+    EXPECT_EQ(backend->Texts().Renders(), 2u) << "drawn every other frame: kept";
+
+    // One idle frame already; kIdleFrames of them let it go.
+    for (std::uint64_t i = 0; i < pk::SdlTextCache::kIdleFrames - 2; ++i) backend->Present(other, {0, 0, 1, 1});
+    EXPECT_EQ(backend->Texts().CachedStrings(), 2u) << "not idle long enough";
+    backend->Present(other, {0, 0, 1, 1});
+    EXPECT_EQ(backend->Texts().CachedStrings(), 1u);
+
+    const pk::RgbaImage image = Present(text);
+    EXPECT_EQ(backend->Texts().Renders(), 3u);
+    EXPECT_GT(Inside(image, kRed, Box{20, 20, 100, 70}), 300);
+    EXPECT_EQ(Outside(image, kRed, {Box{20, 20, 100, 70}}), 0);
+}
+
 TEST_F(SdlTextTest, every_size_in_the_renderer_and_the_measurer_comes_from_one_read_of_the_file) {
     const std::size_t before = pk::FontFiles::DiskReads();
     pk::TtfFontCache measurerFonts;
