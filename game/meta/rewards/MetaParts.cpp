@@ -2,6 +2,9 @@
 
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+
 #include <string>
 
 namespace MetaParts {
@@ -46,6 +49,22 @@ pk::Image& Icon(pk::SceneObject& parent, const char* name, const char* sprite, p
     auto& image = Element(parent, name, at, size).AddComponent<pk::Image>(sprite);
     image.SetRaycastTarget(false);
     return image;
+}
+
+VerticalScroll VerticalScrollArea(pk::SceneObject& parent, pk::Vector2 at, pk::Vector2 size, float contentWidth) {
+    pk::SceneObject& viewport = Element(parent, "Viewport", at, size);
+    viewport.AddComponent<pk::RectMask>();
+    viewport.AddComponent<pk::Image>(std::string(), pk::Color{1, 1, 1, 0});
+    pk::SceneObject& content = Element(viewport, "Content", {0, 0}, {contentWidth, 0});
+    auto& contentRect = pk::RectTransform::Of(content);
+    contentRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetAnchoredPosition({0, 0});
+    auto& scroll = viewport.AddComponent<pk::ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetContent(&content);
+    scroll.SetViewport(&viewport);
+    return {viewport, content, scroll};
 }
 
 } // namespace MetaParts

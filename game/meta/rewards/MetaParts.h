@@ -5,6 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Vector2.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <string_view>
 
@@ -28,5 +29,14 @@ MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::V
                 std::string_view captionKey, const char* icon = nullptr);
 // An icon that takes no taps.
 pk::Image& Icon(pk::SceneObject& parent, const char* name, const char* sprite, pk::Vector2 at, pk::Vector2 size);
+
+// A list scrolled up and down: a masked viewport that also takes the drags
+// starting between rows, and a content element growing down from its top.
+struct VerticalScroll {
+    pk::SceneObject& viewport;
+    pk::SceneObject& content;
+    pk::ScrollRect& scroll;
+};
+VerticalScroll VerticalScrollArea(pk::SceneObject& parent, pk::Vector2 at, pk::Vector2 size, float contentWidth);
 
 } // namespace MetaParts

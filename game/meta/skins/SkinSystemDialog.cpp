@@ -79,19 +79,7 @@ void SkinSystemDialog::RegisterTemplates(pk::TemplateRegistry& templates) {
         pk::SceneObject& panel = MetaParts::Panel(top, {0, -10}, {660, 1060});
         MetaParts::Band(panel, "Title", {0, 500}, {460, 100}, "SkinBoardTitle");
 
-        pk::SceneObject& viewport = Element(panel, "Viewport", {0, 20}, {620, 820});
-        viewport.AddComponent<pk::RectMask>();
-        // Takes the drags that start between cells.
-        viewport.AddComponent<pk::Image>(std::string(), pk::Color{1, 1, 1, 0});
-        pk::SceneObject& content = Element(viewport, "Content", {0, 0}, {600, 0});
-        auto& contentRect = pk::RectTransform::Of(content);
-        contentRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-        contentRect.SetPivot({0.5f, 1});
-        contentRect.SetAnchoredPosition({0, 0});
-        auto& scroll = viewport.AddComponent<pk::ScrollRect>();
-        scroll.SetHorizontal(false);
-        scroll.SetContent(&content);
-        scroll.SetViewport(&viewport);
+        auto [viewport, content, scroll] = MetaParts::VerticalScrollArea(panel, {0, 20}, {620, 820}, 600);
         auto& list = viewport.AddComponent<SkinScrollView>();
         list.Parameters.skinItemRoot = std::string(RowTemplatePath);
         list.Parameters.scrollRect = pk::Ref<pk::ScrollRect>(scroll);

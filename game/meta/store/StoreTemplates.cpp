@@ -180,19 +180,7 @@ void BuildStoreDialog(pk::SceneObject& top) {
     MButton& closeButton = close.AddComponent<MButton>();
     GoldCounter(panel, {0, 455});
 
-    pk::SceneObject& viewport = Element(panel, "Viewport", {0, -70}, {640, 960});
-    viewport.AddComponent<pk::RectMask>();
-    // Takes the drags that start between rows.
-    viewport.AddComponent<pk::Image>(std::string(), pk::Color{1, 1, 1, 0});
-    pk::SceneObject& content = Element(viewport, "Content", {0, 0}, {kRowWidth, 0});
-    auto& contentRect = pk::RectTransform::Of(content);
-    contentRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetAnchoredPosition({0, 0});
-    auto& scroll = viewport.AddComponent<pk::ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetContent(&content);
-    scroll.SetViewport(&viewport);
+    auto [viewport, content, scroll] = MetaParts::VerticalScrollArea(panel, {0, -70}, {640, 960}, kRowWidth);
     auto& list = viewport.AddComponent<StoreScrollView>();
     list.Parameters.scrollRect = pk::Ref<pk::ScrollRect>(scroll);
     list.Parameters.viewport = pk::Ref<pk::SceneObject>(viewport);
