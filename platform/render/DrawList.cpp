@@ -79,6 +79,7 @@ void DrawList::AddQuad(SortKey key, const Quad& quad, ObjectId source) {
     const auto colorAt = [&quad](std::size_t i) { return quad.cornerColors ? (*quad.cornerColors)[i] : quad.color; };
     DrawEntry& e = Begin(DrawKind::Quad, key, quad.texture, quad.clip, colorAt(0), source);
     e.greyscale = quad.greyscale;
+    e.stretch = quad.stretch;
     for (std::size_t i = 0; i < 4; ++i) _vertices.push_back({quad.corners[i], quad.uv[i], colorAt(i)});
     e.vertexCount = 4;
 }

@@ -47,6 +47,14 @@ struct Vertex {
     Color color;
 };
 
+// The texture axes along which a quad stretches its part of the texture, so
+// that its size there says nothing of the detail the texture needs: a sliced
+// image's edges and middle repeat one column or row of it.
+enum class Stretch : std::uint8_t { None = 0, U = 1, V = 2, Both = 3 };
+constexpr bool Stretches(Stretch s, Stretch axis) {
+    return (static_cast<std::uint8_t>(s) & static_cast<std::uint8_t>(axis)) != 0;
+}
+
 struct Quad {
     std::array<Vector2, 4> corners;  // top-left, top-right, bottom-right, bottom-left
     std::array<Vector2, 4> uv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
@@ -55,6 +63,7 @@ struct Quad {
     std::string_view texture;         // resource path; empty draws the colour alone
     std::optional<Rect> clip;         // screen rectangle outside which nothing shows
     bool greyscale = false;           // drawn in the luminance of texture and colour, alpha kept
+    Stretch stretch = Stretch::None;
 };
 
 // One point of a line strip: the line runs through it with that width (in
@@ -87,6 +96,7 @@ struct DrawEntry {
     Color color;                 // the tint (for strips and quads coloured per corner, of the first vertex)
     ObjectId source;             // the component that drew it
     bool greyscale = false;      // quads only
+    Stretch stretch = Stretch::None;  // quads only
 };
 
 // Everything one frame shows, as data. Renderers add entries in hierarchy

@@ -134,12 +134,15 @@ void Image::PaintSliced(UiPainter& painter) const {
     // Texture v runs down from the top.
     const float us[4] = {0, _border.left / size->x, 1 - _border.right / size->x, 1};
     const float vs[4] = {1, 1 - _border.bottom / size->y, _border.top / size->y, 0};
+    // The middle column and row stretch, when there are borders to stretch between.
+    const bool stretchU = _border.left + _border.right > 0, stretchV = _border.bottom + _border.top > 0;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
             const std::array<Vector2, 4> corners{{{xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}, {xs[i], ys[j]}}};
             const std::array<Vector2, 4> uv{{{us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}, {us[i], vs[j]}}};
-            painter.AddQuad(corners, uv, GetColor(), _sprite, _greyscale);
+            const auto stretch = static_cast<Stretch>((i == 1 && stretchU ? 1 : 0) | (j == 1 && stretchV ? 2 : 0));
+            painter.AddQuad(corners, uv, GetColor(), _sprite, _greyscale, stretch);
         }
     }
 }

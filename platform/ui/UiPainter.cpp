@@ -41,10 +41,11 @@ Color UiPainter::Final(Color color) const {
 }
 
 void UiPainter::AddQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uv, Color color,
-                        std::string_view texture, bool greyscale) {
+                        std::string_view texture, bool greyscale, Stretch stretch) {
     Shape& shape = NextShape();
     shape.texture.assign(texture);
     shape.greyscale = greyscale;
+    shape.stretch = stretch;
     shape.text = -1;
     shape.firstVertex = _buffers.vertices.size();
     for (std::size_t i = 0; i < 4; ++i) _buffers.vertices.push_back({corners[i], uv[i], color});
@@ -98,6 +99,7 @@ void UiPainter::DrawQuad(const Shape& shape) {
     quad.texture = shape.texture;
     quad.clip = _clip;
     quad.greyscale = shape.greyscale;
+    quad.stretch = shape.stretch;
     _list.AddQuad(_key, quad, _source);
     ++_added;
 }

@@ -23,6 +23,7 @@ class UiPainter {
     struct Shape {
         std::string texture;  // the font file, for text
         bool greyscale = false;
+        Stretch stretch = Stretch::None;
         std::int32_t text = -1;  // index into the texts; -1 for a quad
         std::size_t firstVertex = 0;
     };
@@ -48,7 +49,7 @@ public:
 
     // Corners top-left, top-right, bottom-right, bottom-left, in local units.
     void AddQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uv, Color color,
-                 std::string_view texture, bool greyscale = false);
+                 std::string_view texture, bool greyscale = false, Stretch stretch = Stretch::None);
     // A run of text whose top-left corner is at a local point; the size is in local units.
     void AddText(Vector2 topLeft, float size, const std::string& fontFile, const std::string& text, Color color);
 

@@ -25,6 +25,23 @@ float ExtentOf(std::span<const Vertex> v, DrawKind kind) {
     for (std::size_t i = 0; i + 1 < v.size(); i += 2) extent = std::max(extent, Distance(v[i].position, v[i + 1].position));
     return extent;
 }
+
+// The texture pixels a quad needs across: each edge's length on screen over
+// the share of the texture it spans, the stretched axes left out (so a sliced
+// panel is rasterised for its corners, not its drawn size). Zero when every
+// edge runs along a stretched axis.
+float QuadNeed(std::span<const Vertex> v, Stretch stretch) {
+    float need = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vertex& a = v[i];
+        const Vertex& b = v[(i + 1) % 4];
+        const float du = std::fabs(b.uv.x - a.uv.x), dv = std::fabs(b.uv.y - a.uv.y);
+        const float span = std::hypot(du, dv);
+        if (span < 1e-4f || Stretches(stretch, du >= dv ? Stretch::U : Stretch::V)) continue;
+        need = std::max(need, Distance(a.position, b.position) / span);
+    }
+    return need;
+}
 } // namespace
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer, Vector2 screenSize)
@@ -74,12 +91,19 @@ void SdlBackend::ResolveTextures(const DrawList& list) {
     // Sizes first: an SVG rasterised again mid-frame would free a texture
     // that earlier entries of the batch still use.
     _neededPixels.assign(list.TextureCount(), 0.0f);
+    _stretchedPixels.assign(list.TextureCount(), 0.0f);
     _neededGrey.assign(list.TextureCount(), false);
     for (const DrawEntry& e : list.Entries()) {
         if (e.texture == DrawEntry::kNoTexture || e.kind == DrawKind::Text) continue;
-        _neededPixels[e.texture] = std::max(_neededPixels[e.texture], ExtentOf(list.VerticesOf(e), e.kind));
+        const auto vertices = list.VerticesOf(e);
+        const float need = e.kind == DrawKind::Quad ? QuadNeed(vertices, e.stretch) : ExtentOf(vertices, e.kind);
+        if (need > 0) _neededPixels[e.texture] = std::max(_neededPixels[e.texture], need);
+        else _stretchedPixels[e.texture] = std::max(_stretchedPixels[e.texture], ExtentOf(vertices, e.kind));
         if (e.greyscale) _neededGrey[e.texture] = true;
     }
+    // A texture drawn only stretched still needs some size.
+    for (std::uint32_t id = 0; id < list.TextureCount(); ++id)
+        if (_neededPixels[id] <= 0) _neededPixels[id] = _stretchedPixels[id];
     _frameTextures.assign(list.TextureCount(), nullptr);
     _frameGreyTextures.assign(list.TextureCount(), nullptr);
     for (std::uint32_t id = 0; id < list.TextureCount(); ++id) {

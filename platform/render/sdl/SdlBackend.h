@@ -50,6 +50,7 @@ private:
 
     // Scratch of one frame.
     std::vector<float> _neededPixels;          // per texture number of the list
+    std::vector<float> _stretchedPixels;       // per texture number: extent of its stretched-only quads
     std::vector<SDL_Texture*> _frameTextures;  // per texture number; nullptr: missing
     std::vector<bool> _neededGrey;             // per texture number
     std::vector<SDL_Texture*> _frameGreyTextures;

@@ -34,6 +34,35 @@ void ToLuminance(SDL_Surface& rgba) {
         }
     }
 }
+// An image of one colour throughout looks the same at any size, so it is
+// kept at the smallest: a one-colour sprite stretched over the screen would
+// otherwise hold a screen's worth of pixels.
+SDL_Surface* ShrinkIfUniform(SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return surface;
+    const auto* rows = static_cast<const Uint8*>(surface->pixels);
+    Uint32 first = 0;
+    std::memcpy(&first, rows, 4);
+    bool uniform = true;
+    for (int y = 0; y < surface->h && uniform; ++y) {
+        const Uint8* row = rows + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 p = 0;
+            std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+            if (p != first) {
+                uniform = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    constexpr int kSmall = SdlTextureCache::kMinRaster;
+    if (!uniform || (surface->w <= kSmall && surface->h <= kSmall)) return surface;
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, kSmall, kSmall, 32, surface->format->format);
+    if (small == nullptr) return surface;
+    SDL_FillRect(small, nullptr, first);
+    SDL_FreeSurface(surface);
+    return small;
+}
 } // namespace
 
 SdlTextureCache::~SdlTextureCache() {
@@ -86,6 +115,13 @@ void SdlTextureCache::Release(Entry& entry) {
 
 SDL_Texture* SdlTextureCache::Get(std::string_view path, float pixels) { return Find(path, pixels).texture; }
 
+std::pair<int, int> SdlTextureCache::HeldSize(std::string_view path) const {
+    const auto it = _entries.find(path);
+    int w = 0, h = 0;
+    if (it != _entries.end() && it->second.texture != nullptr) SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
+    return {w, h};
+}
+
 SDL_Texture* SdlTextureCache::GetGreyscale(std::string_view path, float pixels) {
     Entry& entry = Find(path, pixels);
     if (entry.texture == nullptr) return nullptr;
@@ -97,6 +133,7 @@ void SdlTextureCache::MakeGrey(std::string_view path, Entry& entry) {
     SDL_Surface* source = nullptr;
     if (entry.svg) {
         source = SvgSurface(entry, entry.rasterSize);
+        if (source != nullptr) source = ShrinkIfUniform(source);
     } else {
         ++_fileReads;
         source = IMG_Load(entry.png.string().c_str());
@@ -194,6 +231,7 @@ SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {
 
 void SdlTextureCache::RasteriseSvg(std::string_view path, Entry& entry, int raster) {
     SDL_Surface* surface = SvgSurface(entry, raster);
+    if (surface != nullptr) surface = ShrinkIfUniform(surface);
     SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
     if (surface != nullptr) SDL_FreeSurface(surface);
     if (texture == nullptr) {

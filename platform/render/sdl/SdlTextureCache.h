@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,7 +20,7 @@ namespace pk {
 // Textures of one renderer by resource path ("Sprites/cell" -> Sprites/cell.svg,
 // else .png). Each file is read once. An SVG is rasterised at the size it is
 // drawn at, rounded up to a quarter octave, and again only when it is later
-// drawn larger. A path that cannot be loaded is logged once and stays missing.
+// drawn larger; one that comes out a single colour is kept at kMinRaster. A path that cannot be loaded is logged once and stays missing.
 // Greyscale drawing gets a luminance copy, made the first time it is asked for.
 // With a raster cache, an SVG rasterised in an earlier run at the same size
 // is read from it instead. A texture not drawn for kIdleFrames frames is let
@@ -45,6 +46,8 @@ public:
     // as long as that texture. When no copy can be made (logged once) the
     // colour texture stands in; nullptr when the path is missing.
     SDL_Texture* GetGreyscale(std::string_view path, float pixels);
+    // Width and height of the texture held for the path; zeros when none is.
+    std::pair<int, int> HeldSize(std::string_view path) const;
     // Counts a drawn frame; lets go of the textures idle for kIdleFrames.
     void EndFrame();
     // Textures held now, grey copies not counted.

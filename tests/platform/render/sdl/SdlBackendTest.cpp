@@ -264,6 +264,85 @@ TEST_F(SdlBackendTest, textures_idle_for_a_while_are_let_go_and_made_again_alike
     EXPECT_EQ(again.At(30, 200), kGreen);
 }
 
+// Art for the raster-size cases, in a folder of its own: a 40x40 frame (green
+// border 10 wide around a red middle), one colour throughout, and two colours.
+class RasterSizeTest : public SdlBackendTest {
+protected:
+    void SetUp() override {
+        SdlBackendTest::SetUp();
+        std::filesystem::create_directories(root / "Sprites");
+        std::ofstream(root / "Sprites/frame.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#00ff00"/>)"
+               R"(<rect x="10" y="10" width="20" height="20" fill="#ff0000"/></svg>)";
+        std::ofstream(root / "Sprites/white.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"><rect width="1" height="1" fill="#ffffff"/></svg>)";
+        std::ofstream(root / "Sprites/half.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"><rect width="2" height="1" fill="#ff0000"/></svg>)";
+        pk::Resources::SetRoot(root);
+    }
+    void TearDown() override {
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        std::filesystem::remove_all(root);
+        SdlBackendTest::TearDown();
+    }
+    const std::filesystem::path root = shot.parent_path() / ("render-sdl-raster-" + std::to_string(getpid()));
+};
+
+TEST_F(RasterSizeTest, a_sliced_image_is_rasterised_for_its_corners_not_its_drawn_size) {
+    pk::UiSystem ui(engine, backend->ScreenSize());
+    auto& canvasObject = engine.CreateObject("Canvas");
+    canvasObject.AddComponent<pk::Canvas>().SetReferenceResolution(backend->ScreenSize());
+    auto& panel = engine.CreateObject("Panel", &canvasObject);
+    pk::RectTransform::Of(panel).SetSizeDelta({160, 300});  // centred: screen columns 10-170, rows 10-310
+    panel.AddComponent<pk::Image>("Sprites/frame", pk::Color::White()).Sliced({10, 10, 10, 10});
+    engine.Frame();
+
+    // Corners drawn at their own size need the image's own 40 pixels.
+    EXPECT_EQ(backend->Textures().HeldSize("Sprites/frame"), (std::pair{40, 40}));
+    const pk::RgbaImage image = Screenshot();
+    EXPECT_EQ(image.At(14, 14), kGreen);
+    EXPECT_EQ(image.At(90, 14), kGreen);  // the top edge, stretched
+    EXPECT_EQ(image.At(90, 160), kRed);   // the middle, stretched both ways
+    EXPECT_EQ(image.At(5, 160), kBlue);
+}
+
+TEST_F(RasterSizeTest, raster_size_follows_the_share_of_the_texture_drawn) {
+    struct Case {
+        const char* name;
+        const char* texture;
+        float u1;  // the quad shows u from 0 to this
+        pk::Stretch stretch;
+        std::pair<int, int> held;
+    };
+    const Case cases[] = {
+        {"two colours at the drawn size", "Sprites/half", 1, pk::Stretch::None, {160, 160}},
+        {"a quarter of it across 40 pixels needs 160", "Sprites/half", 0.25f, pk::Stretch::None, {160, 160}},
+        {"stretched one way, sized by the other", "Sprites/half", 1, pk::Stretch::U, {160, 160}},
+        {"stretched both ways and drawn no other way: its drawn size", "Sprites/frame", 1, pk::Stretch::Both, {160, 160}},
+        {"one colour throughout: the smallest", "Sprites/white", 1, pk::Stretch::None, {16, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pk::SdlBackend fresh(window->Renderer(), backend->ScreenSize());
+        pk::Quad quad = ScreenQuad(10, 10, 150, c.texture, pk::Color::White(), false);
+        if (c.u1 < 1) {
+            quad.corners = {pk::Vector2{10, 160}, {50, 160}, {50, 10}, {10, 10}};
+            quad.uv = {{{0, 0}, {c.u1, 0}, {c.u1, 1}, {0, 1}}};
+        }
+        quad.stretch = c.stretch;
+        pk::DrawList list;
+        list.AddQuad({}, quad);
+        fresh.Present(list, {0, 0, 1, 1});
+        EXPECT_EQ(fresh.Textures().HeldSize(c.texture), c.held);
+        // Drawn, not missing: the left column's top is the art's own colour.
+        ASSERT_TRUE(fresh.SaveScreenshot(shot));
+        const auto image = pk::RgbaImage::ReadPng(shot);
+        ASSERT_TRUE(image);
+        EXPECT_NE(image->At(12, 175), kMagenta);
+        EXPECT_NE(image->At(12, 175), kBlue);
+    }
+}
+
 // Recolours a graphic from red at its lowest vertices to green at its highest.
 class RedToGreen : public pk::Component, public pk::IMeshModifier {
 public:
