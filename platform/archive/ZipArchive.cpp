@@ -1,8 +1,8 @@
 #include "platform/archive/ZipArchive.h"
 
-#include "platform/storage/SafePath.h"
+#include "platform/archive/ZipLibrary.h"
 
-#include <zip.h>
+#include "platform/storage/SafePath.h"
 
 #include <sys/stat.h>
 
@@ -24,18 +24,18 @@ struct Entry {
 
 class Archive {
 public:
-    explicit Archive(const fs::path& path) {
+    Archive(const ZipLibrary& lib, const fs::path& path) : _lib(lib) {
         int code = 0;
-        _zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        _zip = lib.Open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
         if (!_zip) {
             zip_error_t error;
-            zip_error_init_with_code(&error, code);
-            _error = zip_error_strerror(&error);
-            zip_error_fini(&error);
+            lib.ErrorInitWithCode(&error, code);
+            _error = lib.ErrorStrerror(&error);
+            lib.ErrorFini(&error);
         }
     }
     ~Archive() {
-        if (_zip) zip_discard(_zip);
+        if (_zip) _lib.Discard(_zip);
     }
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -44,6 +44,7 @@ public:
     const std::string& Error() const { return _error; }
 
 private:
+    const ZipLibrary& _lib;
     zip_t* _zip = nullptr;
     std::string _error;
 };
@@ -69,8 +70,8 @@ bool HasControl(std::string_view name) {
 }
 
 // The entries to extract, or a reason to extract none.
-std::string ReadEntries(zip_t* zip, const ZipLimits& limits, std::vector<Entry>& entries) {
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
+std::string ReadEntries(const ZipLibrary& lib, zip_t* zip, const ZipLimits& limits, std::vector<Entry>& entries) {
+    const zip_int64_t count = lib.GetNumEntries(zip, 0);
     if (count < 0) return "the archive cannot be read";
     if (static_cast<std::uint64_t>(count) > limits.maxEntries)
         return "the archive holds more than " + std::to_string(limits.maxEntries) + " entries";
@@ -78,8 +79,8 @@ std::string ReadEntries(zip_t* zip, const ZipLimits& limits, std::vector<Entry>&
     std::uint64_t total = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip, i, ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+        lib.StatInit(&st);
+        if (lib.StatIndex(zip, i, ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
             return "entry " + std::to_string(i) + " cannot be read";
         Entry entry{i, st.name, false, st.size};
         if (entry.name.ends_with('/')) {
@@ -90,7 +91,7 @@ std::string ReadEntries(zip_t* zip, const ZipLimits& limits, std::vector<Entry>&
             return "entry \"" + Printable(st.name) + "\" would leave the folder";
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(zip, i, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
+        if (lib.FileGetExternalAttributes(zip, i, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
             const unsigned type = (attributes >> 16) & S_IFMT;
             if (type == S_IFDIR) {
                 entry.folder = true;
@@ -101,7 +102,7 @@ std::string ReadEntries(zip_t* zip, const ZipLimits& limits, std::vector<Entry>&
         if (entry.folder && st.size != 0) return "folder entry \"" + Printable(st.name) + "\" has content";
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             return "entry \"" + Printable(st.name) + "\" is encrypted";
-        if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+        if ((st.valid & ZIP_STAT_COMP_METHOD) && !lib.CompressionMethodSupported(st.comp_method, 0))
             return "entry \"" + Printable(st.name) + "\" uses an unsupported compression";
         if (st.size > limits.maxEntryBytes)
             return "entry \"" + Printable(st.name) + "\" is larger than " + std::to_string(limits.maxEntryBytes) + " bytes";
@@ -114,23 +115,23 @@ std::string ReadEntries(zip_t* zip, const ZipLimits& limits, std::vector<Entry>&
 }
 
 // Writes one entry below staging, reading no more than it declared.
-std::string WriteEntry(zip_t* zip, const Entry& entry, const fs::path& staging) {
+std::string WriteEntry(const ZipLibrary& lib, zip_t* zip, const Entry& entry, const fs::path& staging) {
     const fs::path out = staging / entry.name;
     std::error_code ec;
     fs::create_directories(entry.folder ? out : out.parent_path(), ec);
     if (ec) return "cannot make a folder for \"" + Printable(entry.name) + "\"";
     if (entry.folder) return {};
-    zip_file_t* file = zip_fopen_index(zip, entry.index, 0);
-    if (!file) return "entry \"" + Printable(entry.name) + "\" cannot be opened: " + zip_strerror(zip);
+    zip_file_t* file = lib.FopenIndex(zip, entry.index, 0);
+    if (!file) return "entry \"" + Printable(entry.name) + "\" cannot be opened: " + lib.Strerror(zip);
     std::ofstream stream(out, std::ios::binary | std::ios::trunc);
     std::string error;
     if (!stream) error = "cannot write \"" + Printable(entry.name) + "\"";
     char buffer[64 * 1024];
     zip_uint64_t written = 0;
     while (error.empty()) {
-        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        const zip_int64_t n = lib.Fread(file, buffer, sizeof buffer);
         if (n < 0) {
-            error = "entry \"" + Printable(entry.name) + "\" is damaged: " + zip_file_strerror(file);
+            error = "entry \"" + Printable(entry.name) + "\" is damaged: " + lib.FileStrerror(file);
             break;
         }
         if (n == 0) break;
@@ -142,7 +143,7 @@ std::string WriteEntry(zip_t* zip, const Entry& entry, const fs::path& staging) 
         stream.write(buffer, n);
         if (!stream) error = "cannot write \"" + Printable(entry.name) + "\"";
     }
-    zip_fclose(file);
+    lib.Fclose(file);
     if (error.empty() && written != entry.size) error = "entry \"" + Printable(entry.name) + "\" is shorter than it declares";
     stream.close();
     if (error.empty() && !stream) error = "cannot write \"" + Printable(entry.name) + "\"";
@@ -188,10 +189,13 @@ fs::path StagingFolder(const fs::path& folder, const std::vector<Entry>& entries
 } // namespace
 
 ZipExtractResult ExtractZip(const fs::path& archivePath, const fs::path& folder, const ZipLimits& limits) {
-    Archive archive(archivePath);
+    std::string missing;
+    const ZipLibrary* lib = ZipLibrary::Load(missing);
+    if (!lib) return Fail("the zip library is missing: " + missing);
+    Archive archive(*lib, archivePath);
     if (!archive.Get()) return Fail("not a readable zip archive: " + archive.Error());
     std::vector<Entry> entries;
-    if (std::string why = ReadEntries(archive.Get(), limits, entries); !why.empty()) return Fail(why);
+    if (std::string why = ReadEntries(*lib, archive.Get(), limits, entries); !why.empty()) return Fail(why);
 
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -210,7 +214,7 @@ ZipExtractResult ExtractZip(const fs::path& archivePath, const fs::path& folder,
     } cleanup{staging};
 
     for (const Entry& entry : entries)
-        if (std::string why = WriteEntry(archive.Get(), entry, staging); !why.empty()) return Fail(why);
+        if (std::string why = WriteEntry(*lib, archive.Get(), entry, staging); !why.empty()) return Fail(why);
 
     ZipExtractResult result;
     for (const Entry& entry : entries) {

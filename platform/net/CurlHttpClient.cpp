@@ -1,16 +1,16 @@
 #include "platform/net/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <mutex>
 #include <string>
 
 namespace pk {
 
 struct CurlHttpClient::Transfer {
+    const CurlLibrary* curl = nullptr;
     HttpRequestId id = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -20,18 +20,13 @@ struct CurlHttpClient::Transfer {
     bool oversized = false;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl->EasyCleanup(easy);
+        if (headers) curl->SlistFreeAll(headers);
     }
 };
 
 namespace {
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos || text.find('\0') != std::string_view::npos; }
 
@@ -105,14 +100,14 @@ std::string Refusal(const HttpRequest& request) {
 }
 } // namespace
 
-// The library and its TLS stack start with the first request, not with the
+// The library and its TLS stack load with the first request, not with the
 // program: most launches make none, or make it after the first frame.
 CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() {
-    for (auto& [id, t] : _transfers) curl_multi_remove_handle(Multi(_multi), t->easy);
+    for (auto& [id, t] : _transfers) _curl->MultiRemoveHandle(Multi(_multi), t->easy);
     _transfers.clear();
-    if (_multi) curl_multi_cleanup(Multi(_multi));
+    if (_multi) _curl->MultiCleanup(Multi(_multi));
 }
 
 HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpDone done) {
@@ -121,54 +116,60 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpDone done) {
         _ended.push_back({std::move(done), Failed(HttpOutcome::Error, "refused: " + why)});
         return id;
     }
-    if (!_multi) {
-        GlobalInit();
-        _multi = curl_multi_init();
+    if (!_curl) {
+        std::string why;
+        _curl = CurlLibrary::Load(why);
+        if (!_curl) {
+            _ended.push_back({std::move(done), Failed(HttpOutcome::Error, "the HTTP library is missing: " + why)});
+            return id;
+        }
     }
+    if (!_multi) _multi = _curl->MultiInit();
     auto t = std::make_unique<Transfer>();
+    t->curl = _curl;
     t->id = id;
     t->done = std::move(done);
     t->cap = request.maxResponseBytes;
-    t->easy = curl_easy_init();
+    t->easy = _curl->EasyInit();
     if (!_multi || !t->easy) {
         _ended.push_back({std::move(t->done), Failed(HttpOutcome::Error, "the HTTP library could not start a transfer")});
         return id;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
-    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, request.keepAlive ? 0L : 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Plonkit");
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    _curl->EasySetopt(e, CURLOPT_URL, request.url.c_str());
+    _curl->EasySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    _curl->EasySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    _curl->EasySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    _curl->EasySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+    _curl->EasySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    _curl->EasySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    _curl->EasySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    _curl->EasySetopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
+    _curl->EasySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+    _curl->EasySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
+    _curl->EasySetopt(e, CURLOPT_FORBID_REUSE, request.keepAlive ? 0L : 1L);
+    _curl->EasySetopt(e, CURLOPT_USERAGENT, "Plonkit");
+    _curl->EasySetopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+    _curl->EasySetopt(e, CURLOPT_HEADERDATA, t.get());
+    _curl->EasySetopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    _curl->EasySetopt(e, CURLOPT_WRITEDATA, t.get());
     if (request.method == HttpMethod::Post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        _curl->EasySetopt(e, CURLOPT_POST, 1L);
+        _curl->EasySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        _curl->EasySetopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
     }
     if (request.disableCache) {
-        t->headers = curl_slist_append(t->headers, "Cache-Control: no-cache");
-        t->headers = curl_slist_append(t->headers, "Pragma: no-cache");
+        t->headers = _curl->SlistAppend(t->headers, "Cache-Control: no-cache");
+        t->headers = _curl->SlistAppend(t->headers, "Pragma: no-cache");
     }
     for (const auto& [name, value] : request.headers) {
         // "Name;" is curl's spelling of a header sent with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        t->headers = curl_slist_append(t->headers, line.c_str());
+        t->headers = _curl->SlistAppend(t->headers, line.c_str());
     }
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (t->headers) _curl->EasySetopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-    if (curl_multi_add_handle(Multi(_multi), e) != CURLM_OK) {
+    if (_curl->MultiAddHandle(Multi(_multi), e) != CURLM_OK) {
         _ended.push_back({std::move(t->done), Failed(HttpOutcome::Error, "the HTTP library could not start a transfer")});
         return id;
     }
@@ -179,7 +180,7 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpDone done) {
 bool CurlHttpClient::Abort(HttpRequestId id) {
     auto it = _transfers.find(id);
     if (it == _transfers.end()) return false;
-    curl_multi_remove_handle(Multi(_multi), it->second->easy);
+    _curl->MultiRemoveHandle(Multi(_multi), it->second->easy);
     _ended.push_back({std::move(it->second->done), Failed(HttpOutcome::Aborted, "aborted")});
     _transfers.erase(it);
     return true;
@@ -188,12 +189,12 @@ bool CurlHttpClient::Abort(HttpRequestId id) {
 void CurlHttpClient::Finish(Transfer& t, HttpResult result) { _ended.push_back({std::move(t.done), std::move(result)}); }
 
 namespace {
-HttpResult Judge(CURL* e, CURLcode code, CurlHttpClient::Transfer& t, std::size_t cap) {
+HttpResult Judge(const CurlLibrary& curl, CURL* e, CURLcode code, CurlHttpClient::Transfer& t, std::size_t cap) {
     switch (code) {
     case CURLE_OK: break;
     case CURLE_OPERATION_TIMEDOUT: {
         curl_off_t connected = 0;
-        curl_easy_getinfo(e, CURLINFO_CONNECT_TIME_T, &connected);
+        curl.EasyGetinfo(e, CURLINFO_CONNECT_TIME_T, &connected);
         return connected > 0 ? Failed(HttpOutcome::TimedOut, "the request timed out")
                              : Failed(HttpOutcome::ConnectionTimedOut, "connecting timed out");
     }
@@ -201,16 +202,16 @@ HttpResult Judge(CURL* e, CURLcode code, CurlHttpClient::Transfer& t, std::size_
     case CURLE_FILESIZE_EXCEEDED: return Failed(HttpOutcome::Error, "the answer is larger than " + std::to_string(cap) + " bytes");
     case CURLE_WRITE_ERROR:
         if (t.oversized) return Failed(HttpOutcome::Error, "the answer is larger than " + std::to_string(cap) + " bytes");
-        return Failed(HttpOutcome::Error, curl_easy_strerror(code));
+        return Failed(HttpOutcome::Error, curl.EasyStrerror(code));
     case CURLE_UNSUPPORTED_PROTOCOL: return Failed(HttpOutcome::Error, "only http and https addresses are allowed");
     case CURLE_TOO_MANY_REDIRECTS: return Failed(HttpOutcome::Error, "too many redirects");
     case CURLE_PEER_FAILED_VERIFICATION: return Failed(HttpOutcome::Error, "the server's certificate is not trusted");
-    default: return Failed(HttpOutcome::Error, curl_easy_strerror(code));
+    default: return Failed(HttpOutcome::Error, curl.EasyStrerror(code));
     }
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl.EasyGetinfo(e, CURLINFO_RESPONSE_CODE, &status);
     curl_off_t announced = -1;
-    curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    curl.EasyGetinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     // No content coding is asked for, so the announced length is the body's.
     if (announced >= 0 && static_cast<std::uint64_t>(announced) != t.response.body.size())
         return Failed(HttpOutcome::Error, "the answer was cut short");
@@ -225,17 +226,17 @@ HttpResult Judge(CURL* e, CURLcode code, CurlHttpClient::Transfer& t, std::size_
 void CurlHttpClient::Poll() {
     if (_multi && !_transfers.empty()) {
         int running = 0;
-        curl_multi_perform(Multi(_multi), &running);
+        _curl->MultiPerform(Multi(_multi), &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(Multi(_multi), &left)) {
+        while (CURLMsg* msg = _curl->MultiInfoRead(Multi(_multi), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* e = msg->easy_handle;
             const CURLcode code = msg->data.result;
             auto it = std::find_if(_transfers.begin(), _transfers.end(), [e](const auto& entry) { return entry.second->easy == e; });
             if (it == _transfers.end()) continue;
             Transfer& t = *it->second;
-            HttpResult result = Judge(e, code, t, t.cap);
-            curl_multi_remove_handle(Multi(_multi), e);
+            HttpResult result = Judge(*_curl, e, code, t, t.cap);
+            _curl->MultiRemoveHandle(Multi(_multi), e);
             Finish(t, std::move(result));
             _transfers.erase(it);
         }
@@ -249,7 +250,7 @@ void CurlHttpClient::Poll() {
 
 void CurlHttpClient::Wait(int milliseconds) {
     if (!_multi || _transfers.empty() || !_ended.empty()) return;
-    curl_multi_poll(Multi(_multi), nullptr, 0, milliseconds, nullptr);
+    _curl->MultiPoll(Multi(_multi), nullptr, 0, milliseconds, nullptr);
 }
 
 } // namespace pk

@@ -8,6 +8,8 @@
 
 namespace pk {
 
+struct CurlLibrary;
+
 // HTTP over libcurl's multi interface: Poll advances every transfer without
 // blocking. Only http and https, certificates and host names checked,
 // redirects capped, connect and whole-request time-outs, a size cap per
@@ -34,6 +36,7 @@ public:
 private:
     void Finish(Transfer& transfer, HttpResult result);
 
+    const CurlLibrary* _curl = nullptr;  // loaded by the first Send
     void* _multi = nullptr;  // CURLM*
     std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> _transfers;
     std::vector<Completion> _ended;  // waiting for the next Poll
