@@ -133,7 +133,6 @@ void SdlTextureCache::MakeGrey(std::string_view path, Entry& entry) {
     SDL_Surface* source = nullptr;
     if (entry.svg) {
         source = SvgSurface(entry, entry.rasterSize);
-        if (source != nullptr) source = ShrinkIfUniform(source);
     } else {
         ++_fileReads;
         source = IMG_Load(entry.png.string().c_str());
@@ -203,7 +202,7 @@ SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {
                 for (int y = 0; y < kept->height; ++y)
                     std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
                                 kept->rgba.data() + row * static_cast<std::size_t>(y), row);
-                return surface;
+                return ShrinkIfUniform(surface);
             }
         }
     }
@@ -212,6 +211,7 @@ SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {
     if (source != nullptr) SDL_RWclose(source);
     if (surface == nullptr) return nullptr;
     ++_rasterisations;
+    surface = ShrinkIfUniform(surface);  // before it is kept, so the cache holds the small one too
     if (!_rasterCache) return surface;
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                             ? surface
@@ -231,7 +231,6 @@ SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {
 
 void SdlTextureCache::RasteriseSvg(std::string_view path, Entry& entry, int raster) {
     SDL_Surface* surface = SvgSurface(entry, raster);
-    if (surface != nullptr) surface = ShrinkIfUniform(surface);
     SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
     if (surface != nullptr) SDL_FreeSurface(surface);
     if (texture == nullptr) {

@@ -343,6 +343,23 @@ TEST_F(RasterSizeTest, raster_size_follows_the_share_of_the_texture_drawn) {
     }
 }
 
+TEST_F(RasterSizeTest, a_one_colour_image_is_kept_small_in_the_raster_cache_too) {
+    const std::filesystem::path kept = root / "kept";
+    pk::DrawList list;
+    list.AddQuad({}, ScreenQuad(10, 10, 150, "Sprites/white", pk::Color::White(), false));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "rasterised" : "read back from the cache");
+        pk::SdlBackend fresh(window->Renderer(), backend->ScreenSize());
+        fresh.SetRasterCache(kept);
+        fresh.Present(list, {0, 0, 1, 1});
+        EXPECT_EQ(fresh.Textures().HeldSize("Sprites/white"), (std::pair{16, 16}));
+        EXPECT_EQ(fresh.Textures().Rasterisations(), run == 0 ? 1u : 0u);
+    }
+    std::uintmax_t bytes = 0;
+    for (const auto& file : std::filesystem::directory_iterator(kept)) bytes += file.file_size();
+    EXPECT_LT(bytes, 2u * 16 * 16 * 4) << "a screen's worth of one colour kept on disk";
+}
+
 // Recolours a graphic from red at its lowest vertices to green at its highest.
 class RedToGreen : public pk::Component, public pk::IMeshModifier {
 public:
