@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,23 @@ public:
         function = reinterpret_cast<F>(Symbol(name));
         if (function == nullptr) error = _soname + " has no " + name;
         return function != nullptr;
+    }
+
+    // A table of the library's functions, filled by bind once for the
+    // process (one table per Table type). nullptr, with the reason in error,
+    // when the library cannot be opened or bind fails. Safe from any thread.
+    template <typename Table>
+    static const Table* LoadOnce(const std::string& soname, bool (*bind)(const SharedLibrary&, Table&, std::string&),
+                                 std::string& error) {
+        static std::once_flag once;
+        static Table table;
+        static bool loaded = false;
+        static std::string failure;
+        std::call_once(once, [&] {
+            if (auto so = Open(soname, failure)) loaded = bind(*so, table, failure);
+        });
+        if (!loaded) error = failure;
+        return loaded ? &table : nullptr;
     }
 
 private:

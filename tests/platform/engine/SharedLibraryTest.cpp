@@ -26,4 +26,36 @@ TEST(SharedLibraryTest, a_missing_library_is_an_error_naming_it) {
     EXPECT_NE(error.find("cannot load libpk-no-such-library.so.7: "), std::string::npos) << error;
 }
 
+struct LibcTable {
+    decltype(&std::strlen) Length = nullptr;
+};
+struct BrokenTable {
+    decltype(&std::strlen) Missing = nullptr;
+};
+int binds = 0;
+
+TEST(SharedLibraryTest, a_function_table_is_bound_once_for_the_process) {
+    const auto bind = [](const pk::SharedLibrary& so, LibcTable& t, std::string& error) {
+        ++binds;
+        return so.Resolve(t.Length, "strlen", error);
+    };
+    std::string error;
+    const LibcTable* first = pk::SharedLibrary::LoadOnce<LibcTable>("libc.so.6", +bind, error);
+    const LibcTable* second = pk::SharedLibrary::LoadOnce<LibcTable>("libc.so.6", +bind, error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(binds, 1);
+    EXPECT_EQ(first->Length("abc"), 3u);
+
+    // A table that cannot be bound stays unbound, with its reason each time asked.
+    const auto broken = [](const pk::SharedLibrary& so, BrokenTable& t, std::string& error) {
+        return so.Resolve(t.Missing, "pk_no_such_function", error);
+    };
+    for (int i = 0; i < 2; ++i) {
+        std::string why;
+        EXPECT_EQ(pk::SharedLibrary::LoadOnce<BrokenTable>("libc.so.6", +broken, why), nullptr);
+        EXPECT_EQ(why, "libc.so.6 has no pk_no_such_function");
+    }
+}
+
 } // namespace
