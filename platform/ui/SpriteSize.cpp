@@ -4,23 +4,55 @@
 
 #include <charconv>
 #include <map>
-#include <regex>
 #include <string>
 
 namespace pk {
 namespace {
-std::optional<float> Attribute(const std::string& tag, const char* name) {
-    const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9]+(\\.[0-9]+)?)\\s*(px)?\\s*[\"']");
-    std::smatch m;
-    if (!std::regex_search(tag, m, pattern)) return std::nullopt;
-    return std::stof(m[1].str());
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of name="12.5" (or '12.5px') in the tag; the name must follow
+// whitespace, so stroke-width is not width. Scanned by hand: a regular
+// expression here cost a noticeable share of start-up.
+std::optional<float> Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !IsSpace(tag[at - 1])) continue;
+        std::size_t i = at + name.size();
+        const auto skip = [&] {
+            while (i < tag.size() && IsSpace(tag[i])) ++i;
+        };
+        skip();
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        skip();
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        ++i;
+        skip();
+        const std::size_t first = i;
+        while (i < tag.size() && IsDigit(tag[i])) ++i;
+        if (i == first) continue;
+        if (i < tag.size() && tag[i] == '.') {
+            const std::size_t point = ++i;
+            while (i < tag.size() && IsDigit(tag[i])) ++i;
+            if (i == point) continue;
+        }
+        const std::size_t last = i;
+        skip();
+        if (tag.substr(i, 2) == "px") i += 2;
+        skip();
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        float value = 0;
+        if (std::from_chars(tag.data() + first, tag.data() + last, value).ec != std::errc{}) continue;
+        return value;
+    }
+    return std::nullopt;
 }
 
 std::optional<Vector2> FromSvg(const std::string& text) {
     const auto start = text.find("<svg");
     if (start == std::string::npos) return std::nullopt;
     const auto end = text.find('>', start);
-    const std::string tag = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string_view tag = std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
     const auto w = Attribute(tag, "width"), h = Attribute(tag, "height");
     if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
     return Vector2{*w, *h};

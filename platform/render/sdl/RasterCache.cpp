@@ -8,11 +8,14 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pk {
 namespace {
-constexpr char kMagic[8] = {'P', 'K', 'R', 'A', 'S', 'T', '1', '\n'};
+constexpr char kMagic[8] = {'P', 'K', 'R', 'A', 'S', 'T', '2', '\n'};
 
 // FNV-1a, 64 bits; two bases give the key 128 bits.
 std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t hash) {
@@ -25,6 +28,30 @@ std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t hash) {
 }
 constexpr std::uint64_t kBaseA = 0xcbf29ce484222325ull;
 constexpr std::uint64_t kBaseB = 0x84222325cbf29ce4ull;
+
+// A damage check of the pixels, read at start-up for every cached image, so
+// it takes eight bytes a step in four independent lanes where FNV-1a takes
+// one byte after another. Each step is invertible, so any one changed word
+// changes the result.
+std::uint64_t PixelsHash(const std::uint8_t* p, std::size_t size) {
+    constexpr std::uint64_t kPrime = 0x9e3779b97f4a7c15ull;
+    std::uint64_t lane[4] = {kBaseA, kBaseB, ~kBaseA, ~kBaseB};
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ word) * kPrime;
+            lane[k] ^= lane[k] >> 29;
+        }
+    }
+    std::uint64_t hash = Fnv(p + i, size - i, kBaseA);
+    for (std::uint64_t l : lane) {
+        hash = (hash ^ l) * kPrime;
+        hash ^= hash >> 32;
+    }
+    return hash;
+}
 
 struct Header {
     char magic[8];
@@ -59,23 +86,43 @@ std::filesystem::path RasterCache::EntryFile(std::string_view content, int raste
 }
 
 std::optional<RasterCache::Pixels> RasterCache::Load(std::string_view content, int raster) const {
-    std::ifstream in(EntryFile(content, raster), std::ios::binary);
-    if (!in) return std::nullopt;
-    Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
-    const Key key = KeyOf(content, raster);
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.keyA != key.a || h.keyB != key.b ||
-        h.contentSize != content.size() || h.raster != raster || h.width < 1 || h.height < 1 || h.width > kMaxSide ||
-        h.height > kMaxSide)
-        return std::nullopt;
     Pixels p;
-    p.width = h.width;
-    p.height = h.height;
-    p.rgba.resize(static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height) * 4);
-    if (!in.read(reinterpret_cast<char*>(p.rgba.data()), static_cast<std::streamsize>(p.rgba.size()))) return std::nullopt;
-    if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;  // longer than it says
-    if (Fnv(p.rgba.data(), p.rgba.size(), kBaseA) != h.pixelsHash) return std::nullopt;
+    const bool found = Use(content, raster, [&p](int width, int height, const std::uint8_t* rgba) {
+        p.width = width;
+        p.height = height;
+        p.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        return true;
+    });
+    if (!found) return std::nullopt;
     return p;
+}
+
+bool RasterCache::Use(std::string_view content, int raster,
+                      const std::function<bool(int width, int height, const std::uint8_t* rgba)>& use) const {
+    const int fd = ::open(EntryFile(content, raster).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(Header));
+    // Mapped rather than read: the pixels go from the page cache straight to
+    // their texture, with no buffer of their own to fill and fault in.
+    void* mapped = sized ? ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0)
+                         : MAP_FAILED;
+    ::close(fd);
+    if (mapped == MAP_FAILED) return false;
+    const auto length = static_cast<std::size_t>(st.st_size);
+    const auto* bytes = static_cast<const std::uint8_t*>(mapped);
+    Header h{};
+    std::memcpy(&h, bytes, sizeof h);
+    const Key key = KeyOf(content, raster);
+    bool good = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.keyA == key.a && h.keyB == key.b &&
+                h.contentSize == content.size() && h.raster == raster && h.width >= 1 && h.height >= 1 &&
+                h.width <= kMaxSide && h.height <= kMaxSide;
+    const std::size_t size = good ? static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height) * 4 : 0;
+    // Exactly the header and the pixels: shorter is cut, longer is not this entry.
+    good = good && length == sizeof h + size && PixelsHash(bytes + sizeof h, size) == h.pixelsHash;
+    good = good && use(h.width, h.height, bytes + sizeof h);
+    ::munmap(mapped, length);
+    return good;
 }
 
 bool RasterCache::Store(std::string_view content, int raster, const Pixels& pixels) {
@@ -100,7 +147,7 @@ bool RasterCache::Store(std::string_view content, int raster, const Pixels& pixe
     h.raster = raster;
     h.width = pixels.width;
     h.height = pixels.height;
-    h.pixelsHash = Fnv(pixels.rgba.data(), pixels.rgba.size(), kBaseA);
+    h.pixelsHash = PixelsHash(pixels.rgba.data(), pixels.rgba.size());
 
     // Unique per process and call, so two writers never share a partial file.
     static std::atomic<unsigned> counter{0};

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ public:
 
     // The pixels stored for this content at this raster size, if any.
     std::optional<Pixels> Load(std::string_view content, int raster) const;
+    // Hands the stored pixels (rows from the top, 4 bytes a pixel) to use
+    // without copying them; they live until use returns. False when there is
+    // no good entry or use returns false.
+    bool Use(std::string_view content, int raster,
+             const std::function<bool(int width, int height, const std::uint8_t* rgba)>& use) const;
     // False, with one logged warning per cache, when the entry cannot be written;
     // the caller goes on with the pixels it has.
     bool Store(std::string_view content, int raster, const Pixels& pixels);

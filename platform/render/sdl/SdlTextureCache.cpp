@@ -195,16 +195,18 @@ void SdlTextureCache::LoadPng(std::string_view path, Entry& entry) {
 
 SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {
     if (_rasterCache) {
-        if (auto kept = _rasterCache->Load(entry.svgSource, raster)) {
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kept->width, kept->height, 32, SDL_PIXELFORMAT_RGBA32);
-            if (surface != nullptr) {
-                const auto row = static_cast<std::size_t>(kept->width) * 4;
-                for (int y = 0; y < kept->height; ++y)
-                    std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                                kept->rgba.data() + row * static_cast<std::size_t>(y), row);
-                return ShrinkIfUniform(surface);
-            }
-        }
+        SDL_Surface* surface = nullptr;
+        const bool kept = _rasterCache->Use(entry.svgSource, raster, [&surface](int width, int height, const Uint8* rgba) {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface == nullptr) return false;
+            const auto row = static_cast<std::size_t>(width) * 4;
+            for (int y = 0; y < height; ++y)
+                std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                            rgba + row * static_cast<std::size_t>(y), row);
+            return true;
+        });
+        if (kept) return ShrinkIfUniform(surface);
+        if (surface != nullptr) SDL_FreeSurface(surface);
     }
     SDL_RWops* source = SDL_RWFromConstMem(entry.svgSource.data(), static_cast<int>(entry.svgSource.size()));
     SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, raster, raster) : nullptr;
@@ -229,10 +231,28 @@ SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {
     return rgba;
 }
 
+SDL_Texture* SdlTextureCache::KeptTexture(const Entry& entry, int raster) {
+    if (!_rasterCache) return nullptr;
+    SDL_Texture* texture = nullptr;
+    _rasterCache->Use(entry.svgSource, raster, [this, &texture](int width, int height, const Uint8* rgba) {
+        // The format a texture made from a rasterised surface has.
+        texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        return texture != nullptr;
+    });
+    return texture;
+}
+
 void SdlTextureCache::RasteriseSvg(std::string_view path, Entry& entry, int raster) {
-    SDL_Surface* surface = SvgSurface(entry, raster);
-    SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
-    if (surface != nullptr) SDL_FreeSurface(surface);
+    SDL_Texture* texture = KeptTexture(entry, raster);
+    if (texture == nullptr) {
+        SDL_Surface* surface = SvgSurface(entry, raster);
+        texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
     if (texture == nullptr) {
         // A larger raster that fails keeps the smaller one that worked, and
         // is not tried again.

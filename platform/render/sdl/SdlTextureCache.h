@@ -83,6 +83,8 @@ private:
     void Release(Entry& entry);
     void RasteriseSvg(std::string_view path, Entry& entry, int raster);
     SDL_Surface* SvgSurface(const Entry& entry, int raster);
+    // Straight from the raster cache, without a surface between; nullptr when not kept.
+    SDL_Texture* KeptTexture(const Entry& entry, int raster);
     void MakeGrey(std::string_view path, Entry& entry);
     void Prepare(SDL_Texture* texture);
 
