@@ -1,9 +1,9 @@
 #include "platform/render/sdl/RgbaImage.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/sdl/ImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <memory>
@@ -31,9 +31,15 @@ RgbaImage::Pixel RgbaImage::At(int x, int y) const {
 }
 
 std::optional<RgbaImage> RgbaImage::ReadPng(const std::filesystem::path& file) {
-    SurfacePtr loaded(IMG_Load(file.string().c_str()));
+    std::string missing;
+    const ImageLibrary* images = ImageLibrary::Open(missing);
+    if (!images) {
+        Log::Error("image: cannot read " + file.string() + ": " + missing);
+        return std::nullopt;
+    }
+    SurfacePtr loaded(images->Load(file.string().c_str()));
     if (!loaded) {
-        Log::Error("image: cannot read " + file.string() + ": " + IMG_GetError());
+        Log::Error("image: cannot read " + file.string() + ": " + SDL_GetError());
         return std::nullopt;
     }
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -58,8 +64,14 @@ bool RgbaImage::WritePng(const std::filesystem::path& file) const {
     // Written beside the target and renamed, so a reader never sees half a file.
     std::filesystem::path partial = file;
     partial += ".part";
-    if (IMG_SavePNG(surface.get(), partial.string().c_str()) != 0) {
-        Log::Error("image: cannot write " + file.string() + ": " + IMG_GetError());
+    std::string missing;
+    const ImageLibrary* images = ImageLibrary::Open(missing);
+    if (!images) {
+        Log::Error("image: cannot write " + file.string() + ": " + missing);
+        return false;
+    }
+    if (images->SavePNG(surface.get(), partial.string().c_str()) != 0) {
+        Log::Error("image: cannot write " + file.string() + ": " + SDL_GetError());
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         return false;

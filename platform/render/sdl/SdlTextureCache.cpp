@@ -1,10 +1,10 @@
 #include "platform/render/sdl/SdlTextureCache.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/sdl/ImageLibrary.h"
 #include "platform/storage/Resources.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <bit>
@@ -135,7 +135,7 @@ void SdlTextureCache::MakeGrey(std::string_view path, Entry& entry) {
         source = SvgSurface(entry, entry.rasterSize);
     } else {
         ++_fileReads;
-        source = IMG_Load(entry.png.string().c_str());
+        source = Images() != nullptr ? _images->Load(entry.png.string().c_str()) : nullptr;
     }
     SDL_Surface* rgba = source != nullptr ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (source != nullptr) SDL_FreeSurface(source);
@@ -184,9 +184,9 @@ void SdlTextureCache::Load(std::string_view path, Entry& entry, int raster) {
 
 void SdlTextureCache::LoadPng(std::string_view path, Entry& entry) {
     ++_fileReads;
-    entry.texture = IMG_LoadTexture(_renderer, entry.png.string().c_str());
+    entry.texture = Images() != nullptr ? _images->LoadTexture(_renderer, entry.png.string().c_str()) : nullptr;
     if (entry.texture == nullptr) {
-        Log::Error("render: cannot load " + entry.png.string() + ": " + IMG_GetError() + "; \"" + std::string(path) +
+        Log::Error("render: cannot load " + entry.png.string() + ": " + SDL_GetError() + "; \"" + std::string(path) +
                    "\" is drawn magenta");
         return;
     }
@@ -209,7 +209,7 @@ SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {
         if (surface != nullptr) SDL_FreeSurface(surface);
     }
     SDL_RWops* source = SDL_RWFromConstMem(entry.svgSource.data(), static_cast<int>(entry.svgSource.size()));
-    SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, raster, raster) : nullptr;
+    SDL_Surface* surface = source != nullptr && Images() != nullptr ? _images->LoadSizedSVG_RW(source, raster, raster) : nullptr;
     if (source != nullptr) SDL_RWclose(source);
     if (surface == nullptr) return nullptr;
     ++_rasterisations;
@@ -258,7 +258,7 @@ void SdlTextureCache::RasteriseSvg(std::string_view path, Entry& entry, int rast
         // is not tried again.
         entry.rasterSize = kMaxRaster;
         if (entry.texture == nullptr) {
-            Log::Error("render: cannot rasterise \"" + std::string(path) + "\": " + IMG_GetError() + "; drawn magenta");
+            Log::Error("render: cannot rasterise \"" + std::string(path) + "\": " + SDL_GetError() + "; drawn magenta");
             entry.svg = false;
             entry.svgSource.clear();
         }
@@ -268,6 +268,16 @@ void SdlTextureCache::RasteriseSvg(std::string_view path, Entry& entry, int rast
     if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
     entry.texture = texture;
     entry.rasterSize = raster;
+}
+
+const ImageLibrary* SdlTextureCache::Images() {
+    if (_images == nullptr && !_imagesMissing) {
+        std::string why;
+        _images = ImageLibrary::Open(why);
+        _imagesMissing = _images == nullptr;
+        if (_imagesMissing) Log::Error("render: images cannot be decoded: " + why);
+    }
+    return _images;
 }
 
 void SdlTextureCache::Prepare(SDL_Texture* texture) {

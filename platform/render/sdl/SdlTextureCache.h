@@ -17,6 +17,8 @@ struct SDL_Texture;
 
 namespace pk {
 
+struct ImageLibrary;
+
 // Textures of one renderer by resource path ("Sprites/cell" -> Sprites/cell.svg,
 // else .png). Each file is read once. An SVG is rasterised at the size it is
 // drawn at, rounded up to a quarter octave, and again only when it is later
@@ -87,6 +89,9 @@ private:
     SDL_Texture* KeptTexture(const Entry& entry, int raster);
     void MakeGrey(std::string_view path, Entry& entry);
     void Prepare(SDL_Texture* texture);
+    // The decoder, loaded with the first image the raster cache does not
+    // hold; nullptr, logged once, when it is missing.
+    const ImageLibrary* Images();
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> _entries;
@@ -94,6 +99,8 @@ private:
     std::size_t _rasterisations = 0;
     std::uint64_t _frame = 0;
     std::optional<RasterCache> _rasterCache;
+    const ImageLibrary* _images = nullptr;
+    bool _imagesMissing = false;
 };
 
 } // namespace pk
