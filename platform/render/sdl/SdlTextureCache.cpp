@@ -208,6 +208,10 @@ SDL_Surface* SdlTextureCache::SvgSurface(const Entry& entry, int raster) {
         if (kept) return ShrinkIfUniform(surface);
         if (surface != nullptr) SDL_FreeSurface(surface);
     }
+    return FreshSurface(entry, raster);
+}
+
+SDL_Surface* SdlTextureCache::FreshSurface(const Entry& entry, int raster) {
     SDL_RWops* source = SDL_RWFromConstMem(entry.svgSource.data(), static_cast<int>(entry.svgSource.size()));
     SDL_Surface* surface = source != nullptr && Images() != nullptr ? _images->LoadSizedSVG_RW(source, raster, raster) : nullptr;
     if (source != nullptr) SDL_RWclose(source);
@@ -249,7 +253,7 @@ SDL_Texture* SdlTextureCache::KeptTexture(const Entry& entry, int raster) {
 void SdlTextureCache::RasteriseSvg(std::string_view path, Entry& entry, int raster) {
     SDL_Texture* texture = KeptTexture(entry, raster);
     if (texture == nullptr) {
-        SDL_Surface* surface = SvgSurface(entry, raster);
+        SDL_Surface* surface = FreshSurface(entry, raster);
         texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
         if (surface != nullptr) SDL_FreeSurface(surface);
     }

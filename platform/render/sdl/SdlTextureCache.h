@@ -84,7 +84,10 @@ private:
     void LoadPng(std::string_view path, Entry& entry);
     void Release(Entry& entry);
     void RasteriseSvg(std::string_view path, Entry& entry, int raster);
+    // From the raster cache, else FreshSurface.
     SDL_Surface* SvgSurface(const Entry& entry, int raster);
+    // Rasterised now, and kept in the raster cache.
+    SDL_Surface* FreshSurface(const Entry& entry, int raster);
     // Straight from the raster cache, without a surface between; nullptr when not kept.
     SDL_Texture* KeptTexture(const Entry& entry, int raster);
     void MakeGrey(std::string_view path, Entry& entry);
