@@ -3,13 +3,15 @@
 #include "platform/engine/Log.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,32 +99,44 @@ std::optional<RasterCache::Pixels> RasterCache::Load(std::string_view content, i
     return p;
 }
 
+namespace {
+bool ReadFully(int fd, void* into, std::size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
 bool RasterCache::Use(std::string_view content, int raster,
                       const std::function<bool(int width, int height, const std::uint8_t* rgba)>& use) const {
     const int fd = ::open(EntryFile(content, raster).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st {};
-    const bool sized = ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(Header));
-    // Mapped rather than read: the pixels go from the page cache straight to
-    // their texture, with no buffer of their own to fill and fault in.
-    void* mapped = sized ? ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0)
-                         : MAP_FAILED;
-    ::close(fd);
-    if (mapped == MAP_FAILED) return false;
-    const auto length = static_cast<std::size_t>(st.st_size);
-    const auto* bytes = static_cast<const std::uint8_t*>(mapped);
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
     Header h{};
-    std::memcpy(&h, bytes, sizeof h);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !ReadFully(fd, &h, sizeof h)) return false;
     const Key key = KeyOf(content, raster);
-    bool good = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.keyA == key.a && h.keyB == key.b &&
-                h.contentSize == content.size() && h.raster == raster && h.width >= 1 && h.height >= 1 &&
-                h.width <= kMaxSide && h.height <= kMaxSide;
-    const std::size_t size = good ? static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height) * 4 : 0;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.keyA != key.a || h.keyB != key.b ||
+        h.contentSize != content.size() || h.raster != raster || h.width < 1 || h.height < 1 || h.width > kMaxSide ||
+        h.height > kMaxSide)
+        return false;
+    const std::size_t size = static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height) * 4;
     // Exactly the header and the pixels: shorter is cut, longer is not this entry.
-    good = good && length == sizeof h + size && PixelsHash(bytes + sizeof h, size) == h.pixelsHash;
-    good = good && use(h.width, h.height, bytes + sizeof h);
-    ::munmap(mapped, length);
-    return good;
+    if (static_cast<std::size_t>(st.st_size) != sizeof h + size) return false;
+    // Not zeroed first: every byte is read. A plain heap buffer, not a file
+    // mapping, so it reuses memory the heap already holds.
+    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[size]);
+    if (!pixels || !ReadFully(fd, pixels.get(), size) || PixelsHash(pixels.get(), size) != h.pixelsHash) return false;
+    return use(h.width, h.height, pixels.get());
 }
 
 bool RasterCache::Store(std::string_view content, int raster, const Pixels& pixels) {
