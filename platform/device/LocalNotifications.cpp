@@ -76,20 +76,27 @@ void LocalNotifications::Save() const {
         scheduled.push_back(std::move(entry));
     }
     const nlohmann::ordered_json root{{"channels", std::move(channels)}, {"scheduled", std::move(scheduled)}};
+    std::string text = root.dump(2) + '\n';
+    // Start-up cancels and re-initialises: the same list need not be written twice.
+    if (text == _written) return;
     std::error_code ec;
     std::filesystem::create_directories(_file.parent_path(), ec);
     // Written aside and moved over: a reader sees the old list or the new one.
     const std::filesystem::path temp = _file.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << root.dump(2) << '\n';
+        out << text;
         if (!out) {
             Log::Error("notifications: cannot write " + temp.string());
             return;
         }
     }
     std::filesystem::rename(temp, _file, ec);
-    if (ec) Log::Error("notifications: cannot replace " + _file.string() + ": " + ec.message());
+    if (ec) {
+        Log::Error("notifications: cannot replace " + _file.string() + ": " + ec.message());
+        return;
+    }
+    _written = std::move(text);
 }
 
 } // namespace pk

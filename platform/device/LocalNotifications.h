@@ -77,6 +77,7 @@ private:
     void Save() const;
 
     std::filesystem::path _file;
+    mutable std::string _written;  // what Save last wrote to the file
     bool _initialized = false;
     std::vector<NotificationChannel> _channels;
     std::vector<LocalNotification> _scheduled;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 namespace {
 
 nlohmann::json Read(const std::filesystem::path& file) { return nlohmann::json::parse(FileText(file)); }
@@ -67,6 +69,24 @@ TEST_F(LocalNotificationsTest, the_file_holds_what_is_scheduled_until_it_is_canc
     json = Read(file);
     EXPECT_TRUE(json["scheduled"].empty());
     EXPECT_TRUE(scheduler.Scheduled().empty());
+}
+
+TEST_F(LocalNotificationsTest, an_unchanged_list_is_not_written_again) {
+    // Every write goes through a new file moved over the old one, so the
+    // file's identity tells whether it was written.
+    const auto identity = [this] {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    pk::LocalNotifications scheduler(file);
+    scheduler.Initialize({{"GameChannel", "Notifications", "Generic notifications"}});
+    const auto first = identity();
+    scheduler.CancelAll();  // nothing was scheduled: the same list
+    EXPECT_EQ(identity(), first);
+    scheduler.Schedule(Note(1, 1717272000));
+    EXPECT_NE(identity(), first);
+    EXPECT_EQ(Read(file)["scheduled"].size(), 1u);
 }
 
 TEST_F(LocalNotificationsTest, a_stand_in_without_a_file_writes_nothing) {
