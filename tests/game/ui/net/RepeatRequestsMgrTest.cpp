@@ -159,9 +159,9 @@ TEST_F(RepeatRequestsMgrTest, abort_forgets_the_key_and_nothing_is_sent_again) {
 TEST_F(RepeatRequestsMgrTest, a_same_method_key_replaces_callback_and_interval_another_method_changes_nothing) {
     server.Stall("/s");
     auto http = Mgr().Create("k", pk::HttpMethod::Get, server.Url("/s"), Record("first"), 1);
+    EXPECT_EQ(Mgr().Create("k", pk::HttpMethod::Get, server.Url("/other"), Record("second"), 3), http);
     EXPECT_EQ(Mgr().Create("k", pk::HttpMethod::Post, server.Url("/other"), Record("post"), 5), http);
     EXPECT_EQ(http->Type, pk::HttpMethod::Get);
-    EXPECT_EQ(Mgr().Create("k", pk::HttpMethod::Get, server.Url("/other"), Record("second"), 3), http);
     EXPECT_EQ(http->Request().url, server.Url("/s"));
 
     http->AddCustomTimeout(1).Send();
