@@ -171,6 +171,7 @@ TEST_F(RepeatRequestsMgrTest, a_same_method_key_replaces_callback_and_interval_a
     EXPECT_EQ(got[0].who, "second");
     Checks(2);
     EXPECT_FALSE(http->IsRequesting()) << "the interval of the first registration or of the other method";
+    EXPECT_EQ(got.size(), 1u) << "sent again and failed within the interval";
     Checks(1);
     EXPECT_TRUE(http->IsRequesting());
 }
@@ -193,6 +194,7 @@ TEST_P(RepeatIntervals, an_ended_key_is_sent_again_after_at_least_a_second) {
     ASSERT_EQ(got.size(), 1u);
     Checks(GetParam().checks - 1);
     EXPECT_FALSE(http->IsRequesting());
+    EXPECT_EQ(got.size(), 1u) << "sent again and failed within the interval";
     Checks(1);
     EXPECT_TRUE(http->IsRequesting());
     EXPECT_TRUE(Served("/s", 2));
