@@ -96,7 +96,7 @@ void CheckCatalogUpdate::OnAppUpdated(const std::string& runningVersion) {
 void CheckCatalogUpdate::RequestServerVersion() {}
 
 void CheckCatalogUpdate::OnResourceVersion(const ResultInfo& info) {
-    if (info.State != RequestState::Success) return;
+    // A failure reads as Code -1, an abort as nothing.
     const auto envelope = ParsingServerData::ParsingData<ResourceVersionServerData>(info);
     if (!envelope || envelope->Code != 0) return;
     const ResourceVersionServerData& answer = envelope->Data;
