@@ -27,12 +27,7 @@ protected:
         UIMgr::Entry entry;
         return UIMgr::TryGet<RewardUnifyDialog>(entry) ? dynamic_cast<RewardUnifyDialog*>(entry->UIBase.Get()) : nullptr;
     }
-    nlohmann::json LastBoxReward() {
-        const auto lines = JsonLinesOf(folder / "analytics" / "thinkinganalytics.jsonl");
-        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-            if ((*it)["event"] == "LevelBox_Reward") return (*it)["properties"];
-        return nullptr;
-    }
+    nlohmann::json LastBoxReward() const { return LastEvent("LevelBox_Reward"); }
     EventMgr::Token doubled = 0;
     int doubledCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "game/player/DB.h"
+#include "game/player/Track.h"
 #include "game/player/User.h"
 #include "platform/ui/RectTransform.h"
 
@@ -215,6 +216,8 @@ TEST_F(StoreScreenTest, buying_remove_ads_drops_its_row_at_once) {
     EXPECT_EQ(Describe(list->Infos()), "Big:1 Money:3,4 Prop:5 Prop:6 Restore");
     EXPECT_NE(dynamic_cast<StoreGoldRoot*>(list->ViewOf(1)), nullptr);
     EXPECT_EQ(CountOf("NoAds_Open"), 1);
+    EXPECT_EQ(Last("thinkinganalytics", "NoAds_Open")["properties"],
+              (nlohmann::json{{"GameType", "Normal"}, {"Type", "Shop"}, {"Level_ID", DB::User->MaxLv()}, {"IsNew", DB::Track->PlayDays() == 1}}));
 }
 
 TEST_F(StoreScreenTest, a_refused_purchase_changes_nothing) {
