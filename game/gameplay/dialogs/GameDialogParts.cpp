@@ -1,6 +1,7 @@
 #include "game/gameplay/dialogs/GameDialogParts.h"
 
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/ui/frame/DialogParts.h"
 #include "platform/ui/Image.h"
 
 #include <string>
@@ -10,10 +11,8 @@ namespace GameDialogParts {
 using ChallengeDialogParts::Element;
 
 pk::SceneObject& Panel(pk::SceneObject& top, pk::Vector2 size) {
-    ChallengeDialogParts::FullScreen(top);
-    pk::SceneObject& panel = Element(top, "Panel", {0, 0}, size);
-    panel.AddComponent<pk::Image>("Sprites/Panels/panel", pk::Color::White()).Sliced({48, 48, 48, 48});
-    return panel;
+    DialogParts::FullScreen(top);
+    return DialogParts::Panel(top, {0, 0}, size);
 }
 
 MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, std::string_view colour,
