@@ -229,7 +229,6 @@ void FailureDialog::OnNext(MButton&) {
 
 namespace {
 
-constexpr pk::Color kStepBlue{0.20f, 0.55f, 0.90f, 1};
 constexpr pk::Color kStarGold{1.0f, 0.80f, 0.18f, 1};
 
 // One offer button: what it gives on top, and below it what it costs (a
@@ -247,7 +246,8 @@ Offer MakeOffer(pk::SceneObject& panel, const char* name, pk::Vector2 at, bool g
     pk::SceneObject& o = b.Owner();
     MText* top = o.Find("Text")->GetComponent<MText>();
     pk::RectTransform::Of(top->Owner()).SetAnchoredPosition({stepsIcon ? 24.0f : 0.0f, 34});
-    if (stepsIcon) Icon(o, "StepsIcon", "Sprites/steps", {-56, 36}, {52, 52}).GetComponent<pk::Image>()->SetColor(kStepBlue);
+    // The step counter's own badge, so the offer reads as more steps.
+    if (stepsIcon) Icon(o, "StepsIcon", "Sprites/steps", {-56, 36}, {60, 60});
     MText* cost = nullptr;
     if (gold) {
         Icon(o, "Coin", "Sprites/UserLevel/coin", {-48, -36}, {52, 52});
