@@ -1,6 +1,7 @@
 #include "tests/game/ui/frame/scene/FrameFixture.h"
 
 #include "game/ui/frame/TipDialog.h"
+#include "game/ui/frame/WaitingDialog.h"
 #include "platform/engine/Log.h"
 #include "platform/render/sdl/RgbaImage.h"
 #include "tests/SdlScreen.h"
@@ -171,6 +172,39 @@ TEST_F(QuestionDialogScreenTest, it_shows_a_titled_panel_with_labelled_buttons_a
             EXPECT_EQ(PixelsUnlike(*closed, kPanel, kBackground, 1), 0) << "something of the panel is still drawn";
         }
     }
+    for (const auto& e : log.Entries())
+        if (e.level == pk::LogLevel::Error) ADD_FAILURE() << e.text;
+}
+
+// The busy dialog's spinner, shown at once: our ring of bars with its gold
+// head over the dimmed screen, and it turns.
+TEST_F(QuestionDialogScreenTest, the_busy_dialog_turns_a_spinner_over_the_dimmed_screen) {
+    ASSERT_NE(sdl, nullptr);
+    ASSERT_NE(WaitingDialog::Open(30, 0), nullptr);
+    Run(0.3);  // the mask's fade
+    Past();
+    // The spinner's 128x128 square in the middle of the screen.
+    constexpr Box kSpinner{"spinner", 296, 576, 128, 128};
+    constexpr Pixel kGold{255, 211, 77, 255};
+    constexpr Pixel kCream{255, 248, 236, 255};
+    const auto first = Shoot("busy_spinner");
+    ASSERT_TRUE(first);
+    EXPECT_GT(PixelsNear(*first, kSpinner, kGold, 30), 60) << "no gold head on the spinner";
+    EXPECT_GT(PixelsNear(*first, kSpinner, kCream, 30), 200) << "no bars on the spinner";
+    // Its corners stay the dimmed screen: a square would fill them.
+    ExpectPixel(*first, kSpinner.left + 2, kSpinner.top + 2, first->At(kOutsideX, kOutsideY), 2, "the spinner's corner");
+
+    Run(0.9);  // about 90 degrees further
+    Past();
+    const auto later = Shoot("busy_spinner_turned");
+    ASSERT_TRUE(later);
+    long moved = 0;
+    for (int y = kSpinner.top; y < kSpinner.top + kSpinner.height; ++y)
+        for (int x = kSpinner.left; x < kSpinner.left + kSpinner.width; ++x)
+            moved += !Near(first->At(x, y), later->At(x, y), 30);
+    EXPECT_GT(moved, 200) << "the spinner does not turn";
+    WaitingDialog::Close();
+    Run(0.3);
     for (const auto& e : log.Entries())
         if (e.level == pk::LogLevel::Error) ADD_FAILURE() << e.text;
 }
