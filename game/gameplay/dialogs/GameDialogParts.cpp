@@ -24,12 +24,6 @@ MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::V
     return o.AddComponent<MButton>();
 }
 
-MButton& CloseMark(pk::SceneObject& panel, pk::Vector2 at) {
-    pk::SceneObject& o = Element(panel, "CloseBtn", at, {84, 84});
-    o.AddComponent<pk::Image>("Sprites/Panels/close", pk::Color::White());
-    return o.AddComponent<MButton>();
-}
-
 pk::SceneObject& Icon(pk::SceneObject& parent, const char* name, const char* sprite, pk::Vector2 at, pk::Vector2 size) {
     pk::SceneObject& o = Element(parent, name, at, size);
     o.AddComponent<pk::Image>(sprite, pk::Color::White()).SetRaycastTarget(false);

@@ -5,6 +5,7 @@
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameSeams.h"
 #include "game/gameplay/dialogs/GameDialogParts.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/gameplay/dialogs/LevelRoads.h"
 #include "game/gameplay/dialogs/challenge/ChallengeLevelMakeSureBox.h"
 #include "game/gameplay/hud/StarControl.h"
@@ -264,8 +265,9 @@ Offer MakeOffer(pk::SceneObject& panel, const char* name, pk::Vector2 at, bool g
 void FailureDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
         using namespace GameDialogParts;
-        pk::SceneObject& panel = Panel(top, {660, 840});
-        Caption(panel, "Title", {0, 340}, {540, 80}, 56, "FailTitle").SetBold(true);
+        constexpr pk::Vector2 PanelSize{660, 860};
+        pk::SceneObject& panel = Panel(top, PanelSize);
+        DialogParts::TitleBand(panel, PanelSize, "FailTitle");
         MText& noStepsText = Caption(panel, "NoSteps", {0, 262}, {580, 60}, 32, "FailNoSteps");
         MText& noMoveText = Caption(panel, "NoBlockMove", {0, 262}, {580, 60}, 32, "FailNoBlockMove");
 

@@ -1,12 +1,15 @@
 // The game scene's boxes drawn through the SDL software renderer into PNG
 // files kept in the build's "screens" folder, to be looked at: the how-to and
-// guidance boxes, the level-up box and the challenge boxes are drawn from the
+// guidance boxes, the level-up box, the challenge boxes, the pause and the
+// failure dialogs are drawn from the
 // one dialog family, with a labelled button for every caption and the one
 // close mark.
 #include "tests/game/gameplay/scene/GameSceneFixture.h"
 
 #include "game/gameplay/dialogs/challenge/ChallengeLevelDescription.h"
 #include "game/gameplay/dialogs/challenge/ChallengeLevelMakeSureBox.h"
+#include "game/gameplay/dialogs/failure/FailureDialog.h"
+#include "game/gameplay/dialogs/pause/PauseDialog.h"
 #include "game/gameplay/guidance/GuidanceBoxes.h"
 #include "game/gameplay/progress/UserLevelUpDialog.h"
 #include "game/ui/frame/UIMgr.h"
@@ -43,6 +46,8 @@ const BoxCase kBoxes[] = {
     {"level_up", [] { return static_cast<DialogBase*>(UserLevelUpDialog::Create({2, 2, "0,60", 150})); }, true},
     {"challenge_description", [] { return static_cast<DialogBase*>(ChallengeLevelDescription::Open()); }, false},
     {"challenge_give_up", [] { return static_cast<DialogBase*>(ChallengeLevelMakeSureBox::Open([] {})); }, true},
+    {"pause", [] { return OpenTemplate(Scenes::GameScene::Pause::PauseDialog::TemplatePath); }, true},
+    {"failure", [] { return OpenTemplate(Scenes::GameScene::Failure::FailureDialog::TemplatePath); }, false},
 };
 
 class DialogFamilyScreensTest : public GameSceneFixture, public ::testing::WithParamInterface<BoxCase> {
