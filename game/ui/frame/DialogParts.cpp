@@ -65,8 +65,11 @@ MText& TitleBand(pk::SceneObject& panel, pk::Vector2 panelSize, std::string_view
 }
 
 MButton& CloseMark(pk::SceneObject& panel, pk::Vector2 panelSize) {
-    const pk::Vector2 at{panelSize.x / 2 - 35, panelSize.y / 2 - BandInset + 12};
-    pk::SceneObject& close = Element(panel, "CloseBtn", at, {CloseSize, CloseSize});
+    return CloseMarkAt(panel, {panelSize.x / 2 - 35, panelSize.y / 2 - BandInset + 12});
+}
+
+MButton& CloseMarkAt(pk::SceneObject& parent, pk::Vector2 at) {
+    pk::SceneObject& close = Element(parent, "CloseBtn", at, {CloseSize, CloseSize});
     close.AddComponent<pk::Image>("Sprites/Panels/close");
     return close.AddComponent<MButton>();
 }

@@ -38,6 +38,8 @@ MText& Band(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vecto
 MText& TitleBand(pk::SceneObject& panel, pk::Vector2 panelSize, std::string_view key);
 // The round close mark at the right end of a panel's title band.
 MButton& CloseMark(pk::SceneObject& panel, pk::Vector2 panelSize);
+// The same mark where a dialog's own band puts it.
+MButton& CloseMarkAt(pk::SceneObject& parent, pk::Vector2 at);
 // A button of the style "green", "orange", "purple" or "grey", with a white
 // caption (and an icon left of it when icon is given).
 MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, const char* style,
