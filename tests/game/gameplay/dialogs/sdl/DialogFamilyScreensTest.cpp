@@ -105,4 +105,30 @@ TEST_P(DialogFamilyScreensTest, is_drawn_from_the_dialog_family) {
 INSTANTIATE_TEST_SUITE_P(Boxes, DialogFamilyScreensTest, ::testing::ValuesIn(kBoxes),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
+// The failure dialog's offers of more steps carry the step counter's own
+// badge, drawn as the counter draws it, not a disc of a flat colour.
+class FailureStepsIconTest : public GameSceneFixture {};
+
+TEST_F(FailureStepsIconTest, the_offers_of_more_steps_carry_the_step_counters_badge) {
+    pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+    MarkGuidanceSeen();
+    Enter(1);
+    const pk::SceneObject* steps = engine.Find("StepView");
+    ASSERT_NE(steps, nullptr);
+    const pk::SceneObject* counter = steps->Find("Counter");
+    ASSERT_NE(counter, nullptr);
+    const pk::Image* badge = counter->GetComponent<pk::Image>();
+    ASSERT_NE(badge, nullptr);
+    DialogBase* dialog = OpenTemplate(Scenes::GameScene::Failure::FailureDialog::TemplatePath);
+    ASSERT_NE(dialog, nullptr);
+    int icons = 0;
+    for (const pk::Image* image : dialog->Owner().GetComponentsInChildren<pk::Image>(true)) {
+        if (image->Owner().Name() != "StepsIcon") continue;
+        ++icons;
+        EXPECT_EQ(image->Sprite(), badge->Sprite());
+        EXPECT_EQ(image->GetColor(), badge->GetColor()) << "tinted unlike the counter";
+    }
+    EXPECT_EQ(icons, 2) << "one for the video offer, one for the gold offer";
+}
+
 } // namespace
