@@ -125,9 +125,7 @@ void BuildDialog(pk::SceneObject& top) {
     ChallengeDialogParts::FullScreen(top);
     pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {640, 1000});
     MetaParts::Band(panel, "Title", {0, 450}, {460, 104}, "SettingTitle");
-    pk::SceneObject& close = Element(panel, "CloseBtn", {282, 462}, {76, 76});
-    close.AddComponent<pk::Image>("Sprites/Panels/close");
-    MButton& closeButton = close.AddComponent<MButton>();
+    MButton& closeButton = DialogParts::CloseMarkAt(panel, {282, 462});
 
     auto& switches = panel.AddComponent<SettingControlSwitchView>();
     switches.musicBtn = pk::Ref<MButton>(SwitchRow(panel, "Music", 320, "Sprites/Settings/music", "SettingMusic"));
