@@ -1,8 +1,9 @@
 // The dialogs a player reads, opened in every shipped language over a level
 // in two skins and drawn through the SDL software renderer with the
 // program's fonts (PNG files in the build's "screens" folder, to be looked
-// at): every text shown keeps its laid-out lines inside its box, and none is
-// left in English where its language has a text of its own.
+// at), and the simulated phone's video screen over them: every text shown
+// keeps its laid-out lines inside its box, and none is left in English where
+// its language has a text of its own.
 #include "tests/game/gameplay/scene/EndOfLevelFixture.h"
 
 #include "game/gameplay/control/VictoryControl.h"
@@ -22,6 +23,7 @@
 #include "game/ui/frame/TipDialog.h"
 #include "game/ui/frame/WaitingDialog.h"
 #include "game/ui/language/LanguageManager.h"
+#include "platform/device/SimulatedAdScreen.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Text.h"
 #include "tests/SdlScreen.h"
@@ -63,6 +65,10 @@ nlohmann::json Table(const std::string& language) {
 class TextBoxScreensTest : public EndOfLevelFixture,
                            public ::testing::WithParamInterface<std::tuple<std::size_t, const char*, int>> {
 public:
+    using EndOfLevelFixture::engine;
+    using EndOfLevelFixture::java;
+    using EndOfLevelFixture::StartAds;
+
     TextBoxScreensTest() {
         MetaTemplates::Register(engine.Templates());
         ChestTemplates::Register(engine.Templates());
@@ -224,6 +230,17 @@ const Screen kScreens[] = {
          t.Settle(0.5);
          busy->Progress(0.45f);
          t.Settle(0.5);
+     }},
+    {"video_playing",
+     [](TextBoxScreensTest& t) {
+         t.EnterLevel(3);
+         t.StartAds();
+         // The phone's own screen, as the program puts it over the game.
+         pk::SimulatedAdScreen& phone = pk::SimulatedAdScreen::Attach(t.engine, *t.java);
+         t.Settle(0.5);
+         AdManager::I().ShowRewardedVideo(nullptr, AdRewardPlace::AdRevive);
+         t.Settle(0.8);
+         ASSERT_TRUE(phone.Covering());
      }},
 };
 
