@@ -54,8 +54,7 @@ MButton& LinkButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, st
     MText& text = Label(o, "Text", {0, 4}, {296, 48}, 24, key);
     text.SetColor(pk::Color{0.2f, 0.42f, 0.85f, 1});
     text.SetBold(true);
-    Element(o, "Underline", {0, -20}, {190, 3}).AddComponent<pk::Image>(std::string(), pk::Color{0.2f, 0.42f, 0.85f, 1})
-        .SetRaycastTarget(false);
+    text.SetUnderline(true);
     return o.AddComponent<MButton>();
 }
 

@@ -98,8 +98,9 @@ void BuildAd(pk::SceneObject& top) {
     pk::SceneObject& plate = Plate(top, kAdHeight);
     auto& icon = Element(plate, "Icon", {-222, 0}, {116, 116}).AddComponent<MImage>();
     icon.SetRaycastTarget(false);
-    MText& name = InkText(plate, "Name", {-20, 26}, {260, 48}, 34);
-    MText& line = Label(plate, "Text", {-20, -22}, {260, 56}, 22, "RemoveAdText");
+    // Between the icon and the buy button, clear of both.
+    MText& name = InkText(plate, "Name", {-30, 34}, {236, 44}, 34);
+    MText& line = Label(plate, "Text", {-30, -22}, {236, 68}, 22, "RemoveAdText");
     line.SetColor(Ink);
     pk::Ref<MText> price;
     MButton& buy = PriceButton(plate, {200, 0}, {190, 80}, price);
