@@ -7,9 +7,15 @@
 #include "platform/storage/SqlitePrefStore.h"
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -21,6 +27,10 @@ constexpr const char* kGear = "660 1190";
 constexpr const char* kClearAccount = "500 370";
 constexpr const char* kQuit = "220 370";
 constexpr const char* kYes = "230 510";
+// The dialog's switches, right in their rows.
+constexpr const char* kMusic = "556 960";
+constexpr const char* kSound = "556 850";
+constexpr const char* kVibration = "556 740";
 
 std::string Tap(const char* at, int framesAfter) {
     return std::string("down mouse ") + at + "\nup mouse " + at + "\nframes " + std::to_string(framesAfter) + "\n";
@@ -36,6 +46,79 @@ protected:
         store.Flush();
     }
 };
+
+// A stored int read beside the running program, which may be writing: read
+// only, waiting for its lock. None while the key is not stored.
+std::optional<int> StoredInt(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* get = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE name = ?1", -1, &get, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(get, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(get) == SQLITE_ROW) value = sqlite3_column_int(get, 0);
+        }
+        sqlite3_finalize(get);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// Music and sound are stored when the dialog goes; leaving the game with it
+// still open takes it down with the rest of the scene, in every way out.
+enum class Leave { ScriptEnd, Signal, QuitButton };
+struct LeaveCase {
+    const char* name;
+    const char* switchAt;
+    const char* key;
+    Leave leave;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsLeaveTest : public SettingsTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(SettingsLeaveTest, a_switch_turned_off_is_stored_when_the_game_ends_with_the_dialog_open) {
+    const LeaveCase& c = GetParam();
+    FirstLaunch();
+    const fs::path store = folder / "data" / "prefs.sqlite";
+    std::string steps = "frames 90\n" + Tap(kGear, 60) + Tap(c.switchAt, 10);
+    Outcome run;
+    if (c.leave == Leave::Signal) {
+        // Vibration is stored at once: once it is, the other switch has been turned too.
+        const fs::path script = Write("leave.txt", steps + Tap(kVibration, 10) + "frames 1000000\n");
+        const pid_t pid = Start({"--assets", PLONKIT_ASSETS_DIR, "--data-dir", (folder / "data").string(), "--headless",
+                                 "--script", script.string()});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (StoredInt(store, "User.bVibrate") != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(pid, SIGTERM);
+        run = Wait(pid);
+        EXPECT_NE(run.output.find("stopped by a signal"), std::string::npos) << run.output;
+    } else {
+        if (c.leave == Leave::QuitButton) steps += Tap(kQuit, 60) + Tap(kYes, 600);
+        const fs::path script = Write("leave.txt", steps);
+        run = RunWithAssets({"--headless", "--script", script.string()});
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    EXPECT_EQ(StoredInt(store, c.key), 0) << run.output;
+
+    // The next start plays with the switch as it was left.
+    const Outcome next = RunWithAssets({"--headless", "--frames", "30"});
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_EQ(StoredInt(store, c.key), 0) << next.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SettingsLeaveTest,
+    ::testing::Values(LeaveCase{"music_at_the_script_end", kMusic, "User.bMusic", Leave::ScriptEnd},
+                      LeaveCase{"sound_at_the_script_end", kSound, "User.bSound", Leave::ScriptEnd},
+                      LeaveCase{"music_on_a_signal", kMusic, "User.bMusic", Leave::Signal},
+                      LeaveCase{"sound_on_a_signal", kSound, "User.bSound", Leave::Signal},
+                      LeaveCase{"music_through_quit", kMusic, "User.bMusic", Leave::QuitButton},
+                      LeaveCase{"sound_through_quit", kSound, "User.bSound", Leave::QuitButton}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, clearing_the_account_leaves_a_brand_new_player_for_the_next_launch) {
     FirstLaunch();
