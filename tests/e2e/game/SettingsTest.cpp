@@ -6,16 +6,19 @@
 #include "platform/render/sdl/RgbaImage.h"
 #include "platform/storage/SqlitePrefStore.h"
 
+#include <X11/Xlib.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -65,9 +68,66 @@ std::optional<int> StoredInt(const fs::path& file, const std::string& key) {
     return value;
 }
 
+// The environment variable of a running process; none when it is not set.
+std::optional<std::string> EnvironmentOf(const fs::path& process, const std::string& name) {
+    std::ifstream in(process / "environ", std::ios::binary);
+    std::string entry;
+    while (std::getline(in, entry, '\0'))
+        if (entry.rfind(name + "=", 0) == 0) return entry.substr(name.size() + 1);
+    return std::nullopt;
+}
+
+// The window named title under root, searched depth first.
+Window FindWindow(Display* display, Window root, const char* title) {
+    char* name = nullptr;
+    if (XFetchName(display, root, &name) != 0 && name) {
+        const bool found = std::string(name) == title;
+        XFree(name);
+        if (found) return root;
+    }
+    Window parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count && !found; ++i) found = FindWindow(display, children[i], title);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+// Asks the program marked with marker to close its window, as a window
+// manager's close button does; false when no such window was found.
+bool CloseProgramWindow(const std::string& marker) {
+    for (const auto& e : fs::directory_iterator("/proc")) {
+        std::error_code error;
+        if (fs::read_symlink(e.path() / "exe", error).filename() != "plonkit" || error) continue;
+        if (EnvironmentOf(e.path(), "PLONKIT_E2E_RUN") != marker) continue;
+        const auto display = EnvironmentOf(e.path(), "DISPLAY");
+        if (!display) continue;
+        if (const auto auth = EnvironmentOf(e.path(), "XAUTHORITY")) setenv("XAUTHORITY", auth->c_str(), 1);
+        Display* x = XOpenDisplay(display->c_str());
+        if (!x) return false;
+        const Window window = FindWindow(x, DefaultRootWindow(x), "Plonkit");
+        if (window != 0) {
+            XEvent close{};
+            close.xclient.type = ClientMessage;
+            close.xclient.window = window;
+            close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+            close.xclient.format = 32;
+            close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+            close.xclient.data.l[1] = CurrentTime;
+            XSendEvent(x, window, False, NoEventMask, &close);
+            XFlush(x);
+        }
+        XCloseDisplay(x);
+        return window != 0;
+    }
+    return false;
+}
+
 // Music and sound are stored when the dialog goes; leaving the game with it
 // still open takes it down with the rest of the scene, in every way out.
-enum class Leave { ScriptEnd, Signal, QuitButton };
+enum class Leave { ScriptEnd, Signal, WindowClose, QuitButton };
 struct LeaveCase {
     const char* name;
     const char* switchAt;
@@ -84,17 +144,22 @@ TEST_P(SettingsLeaveTest, a_switch_turned_off_is_stored_when_the_game_ends_with_
     const fs::path store = folder / "data" / "prefs.sqlite";
     std::string steps = "frames 90\n" + Tap(kGear, 60) + Tap(c.switchAt, 10);
     Outcome run;
-    if (c.leave == Leave::Signal) {
+    if (c.leave == Leave::Signal || c.leave == Leave::WindowClose) {
+        const bool window = c.leave == Leave::WindowClose;
+        if (window && access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
         // Vibration is stored at once: once it is, the other switch has been turned too.
         const fs::path script = Write("leave.txt", steps + Tap(kVibration, 10) + "frames 1000000\n");
-        const pid_t pid = Start({"--assets", PLONKIT_ASSETS_DIR, "--data-dir", (folder / "data").string(), "--headless",
-                                 "--script", script.string()});
+        std::vector<std::string> args{"--assets", PLONKIT_ASSETS_DIR, "--data-dir", (folder / "data").string(), "--script",
+                                      script.string()};
+        if (!window) args.push_back("--headless");
+        const pid_t pid = Start(args, {{"PLONKIT_E2E_RUN", folder.string()}}, window);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (StoredInt(store, "User.bVibrate") != 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        kill(pid, SIGTERM);
+        if (window) EXPECT_TRUE(CloseProgramWindow(folder.string()));
+        else kill(pid, SIGTERM);
         run = Wait(pid);
-        EXPECT_NE(run.output.find("stopped by a signal"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(window ? "the window was closed" : "stopped by a signal"), std::string::npos) << run.output;
     } else {
         if (c.leave == Leave::QuitButton) steps += Tap(kQuit, 60) + Tap(kYes, 600);
         const fs::path script = Write("leave.txt", steps);
@@ -116,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"sound_at_the_script_end", kSound, "User.bSound", Leave::ScriptEnd},
                       LeaveCase{"music_on_a_signal", kMusic, "User.bMusic", Leave::Signal},
                       LeaveCase{"sound_on_a_signal", kSound, "User.bSound", Leave::Signal},
+                      LeaveCase{"music_on_closing_the_window", kMusic, "User.bMusic", Leave::WindowClose},
+                      LeaveCase{"sound_on_closing_the_window", kSound, "User.bSound", Leave::WindowClose},
                       LeaveCase{"music_through_quit", kMusic, "User.bMusic", Leave::QuitButton},
                       LeaveCase{"sound_through_quit", kSound, "User.bSound", Leave::QuitButton}),
     [](const auto& info) { return std::string(info.param.name); });
