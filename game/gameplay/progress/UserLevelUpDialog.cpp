@@ -5,6 +5,7 @@
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/gameplay/progress/UserLevelMgr.h"
 #include "game/player/DB.h"
+#include "game/player/ItemGrant.h"
 #include "game/services/ads/AdManager.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cstdlib>
 #include <string>
 
 UserLevelUpDialog* UserLevelUpDialog::Create(const cfgUserLevel& config) {
@@ -45,8 +47,9 @@ void UserLevelUpDialog::Init(const cfgUserLevel& config) {
     }
     for (const auto& row : rows) {
         const auto id = static_cast<PropID>(row[0]);
-        if (DB::Bag) DB::Bag->Modify(id, row[1], Place);
-        if (id == PropID::Money) _gold = row[1];
+        if (DB::Bag) UserData::GrantItem(id, row[1], Place);
+        // Shown as granted: a negative count pays its absolute value.
+        if (id == PropID::Money) _gold = std::abs(row[1]);
     }
     const std::int32_t level = DB::Bag ? DB::Bag->UserLevel() : 0;
     if (MText* t = _textDesc.Get()) t->SetBy("PlayerLevelUp", level);
