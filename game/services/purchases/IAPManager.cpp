@@ -1,5 +1,6 @@
 #include "game/services/purchases/IAPManager.h"
 
+#include "game/core/util/NumberText.h"
 #include "game/services/analytics/LogEvent.h"
 #include "game/services/native/AppsflyerSDK.h"
 #include "game/services/purchases/PurchaseLedger.h"
@@ -111,9 +112,7 @@ pk::PurchaseProcessingResult IAPManager::ProcessPurchase(const pk::StoreProduct&
     if (!OnBuyCallback || !OnBuyCallback(true, purchase, "")) return pk::PurchaseProcessingResult::Pending;
     NativeTable values;
     values.Set("af_currency", purchase.isoCurrencyCode);
-    char revenue[32];
-    std::snprintf(revenue, sizeof revenue, "%g", purchase.localizedPrice);
-    values.Set("af_revenue", std::string(revenue));
+    values.Set("af_revenue", NumberText::Format(purchase.localizedPrice));
     values.Set("af_quantity", std::string("1"));
     values.Set("af_content_type", purchase.transactionID);
     values.Set("af_content_id", purchase.id);

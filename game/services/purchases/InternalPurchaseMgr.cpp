@@ -26,6 +26,11 @@ constexpr std::string_view AdFreeItem = "30,1";
 
 std::string PlaceOf(const cfgStores& row) { return EnumExtend::Name(static_cast<GiftType>(row.gType)); }
 
+// The facade's own form of the click and buy events, sent beside the listener's.
+void SendCommodityEvent(std::string name, const std::string& productId) {
+    LogEvent::I().Track(std::move(name)).Add("Commodity_ID", productId).Add("Commodity_State", "Normal").IsNew().Send(false);
+}
+
 std::int64_t DaysFrom(const std::string& lastDay, const pk::DateTime& today) {
     const pk::DateTime last = DateTimeExtend::ParseFull(today, lastDay);
     const std::int64_t seconds = DateTimeExtend::TotalSeconds(today) - DateTimeExtend::TotalSeconds(last);
@@ -46,9 +51,9 @@ void InternalPurchaseMgr::Init() {
 bool InternalPurchaseMgr::Buy(const cfgStores* config) {
     if (!config) return false;
     const std::string id = IAPManager::ProductId(config->id);
-    LogEvent::I().ShoppingCommodityClick(id);
+    SendCommodityEvent("Shopping_Commodity_Click", id);
     const bool started = OnlyBuy(config);
-    if (started) LogEvent::I().ShoppingCommodityBuy(id);
+    if (started) SendCommodityEvent("Shopping_Commodity_Buy", id);
     return started;
 }
 
@@ -160,10 +165,12 @@ bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgSt
     LogEvent::I()
         .Track("Shopping_Commodity_Reward")
         .Add("Commodity_ID", productId)
+        .GameType()
         .Add("RepeatTime", repeatTime)
         .Add("BuyNum", buyNum)
-        .Add("Item", item)
-        .Add("TransactionID", product.transactionID)
+        .Add("CommodityItem", item)
+        .Add("Dill_ID", product.transactionID)
+        .CommonAttr()
         .Send(true);
     LogEvent::I().Track("").Add("PayNum", buyNum).Add("PayMoney", payTotal).Add("Last_PayTime", buyInterval).UserSet();
     LogEvent::I().AF_Purchase(row);

@@ -6,6 +6,7 @@
 #include "platform/storage/SqlitePrefStore.h"
 
 #include <csignal>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -266,7 +267,7 @@ TEST_F(PurchaseTest, remove_ads_gifts_grant_only_remove_ads_once_it_is_owned_and
     EXPECT_EQ(Bag().GetProp(PropID::Hammer), 1);
     EXPECT_EQ(DB::Track->BuyNum(), 2);
     EXPECT_FLOAT_EQ(DB::User->PayTotalMoney(), 2 * 4.99f);
-    EXPECT_EQ(Last("thinkinganalytics", "Shopping_Commodity_Reward")["properties"]["Item"], "30,1");
+    EXPECT_EQ(Last("thinkinganalytics", "Shopping_Commodity_Reward")["properties"]["CommodityItem"], "30,1");
 }
 
 TEST_F(PurchaseTest, the_first_purchase_marks_a_paying_player_at_the_highest_level) {
@@ -294,21 +295,75 @@ TEST_F(PurchaseTest, repeat_time_counts_whole_days_from_the_last_purchase_day) {
     EXPECT_EQ(DB::Track->BuyInterval(), "20260104000000");
 }
 
-TEST_F(PurchaseTest, a_purchase_sends_its_analytics_and_attribution) {
+// One purchase through the facade sends, in this order, the facade's click,
+// the listener's click and buy, the facade's buy and the reward, each with
+// exactly the parameters of the analytics table.
+TEST_F(PurchaseTest, a_purchase_sends_each_commodity_event_with_exactly_its_parameters) {
+    struct Row {
+        const char* event;
+        const char* raisedBy;
+        std::set<std::string> parameters;
+    };
+    const Row table[] = {
+        {"Shopping_Commodity_Click", "purchase facade", {"Commodity_ID", "Commodity_State", "IsNew"}},
+        {"Shopping_Commodity_Click", "store listener", {"Commodity_ID", "GameType", "Level_ID", "IsNew"}},
+        {"Shopping_Commodity_Buy", "store listener", {"GameType", "Commodity_ID", "Level_ID", "IsNew"}},
+        {"Shopping_Commodity_Buy", "purchase facade", {"Commodity_ID", "Commodity_State", "IsNew"}},
+        {"Shopping_Commodity_Reward", "purchase granted",
+         {"Commodity_ID", "GameType", "RepeatTime", "BuyNum", "CommodityItem", "Dill_ID", "Level_ID", "IsNew"}},
+    };
+    DB::User->MaxLv(4);
     Start();
     ASSERT_TRUE(BuyAndSettle(1));
-    const auto main = MainEvents();
-    EXPECT_EQ(std::count(main.begin(), main.end(), "Shopping_Commodity_Click"), 2) << "facade and listener";
-    EXPECT_EQ(std::count(main.begin(), main.end(), "Shopping_Commodity_Buy"), 2);
-    const auto reward = Last("thinkinganalytics", "Shopping_Commodity_Reward")["properties"];
-    EXPECT_EQ(reward["Commodity_ID"], "test.gold");
+    std::vector<nlohmann::json> sent;
+    for (const auto& line : Lines("thinkinganalytics"))
+        if (line["event"].is_string() && line["event"].get<std::string>().starts_with("Shopping_Commodity_")) sent.push_back(line);
+    ASSERT_EQ(sent.size(), std::size(table));
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(std::string(table[i].event) + " of the " + table[i].raisedBy);
+        EXPECT_EQ(sent[i]["event"], table[i].event);
+        std::set<std::string> names;
+        for (const auto& [name, value] : sent[i]["properties"].items()) names.insert(name);
+        EXPECT_EQ(names, table[i].parameters);
+        EXPECT_EQ(sent[i]["properties"]["Commodity_ID"], "test.gold");
+        if (table[i].parameters.contains("Commodity_State")) EXPECT_EQ(sent[i]["properties"]["Commodity_State"], "Normal");
+        if (table[i].parameters.contains("Level_ID")) EXPECT_EQ(sent[i]["properties"]["Level_ID"], 4);
+    }
+    const auto reward = sent.back()["properties"];
+    EXPECT_EQ(reward["GameType"], "Normal");
     EXPECT_EQ(reward["BuyNum"], 1);
-    EXPECT_EQ(reward["TransactionID"], PurchaseLedger::All().at(0));
+    EXPECT_EQ(reward["CommodityItem"], "0,500");
+    EXPECT_EQ(reward["Dill_ID"], PurchaseLedger::All().at(0));
+    for (const char* service : {"appsflyer", "firebase"})
+        EXPECT_FALSE(Last(service, "Shopping_Commodity_Reward").is_null()) << service << " hears the reward too";
+
     const auto af = Last("appsflyer", "af_purchase");
     ASSERT_FALSE(af.is_null());
+    std::set<std::string> afNames;
+    for (const auto& [name, value] : af["properties"].items()) afNames.insert(name);
+    EXPECT_EQ(afNames, (std::set<std::string>{"af_currency", "af_revenue", "af_quantity", "af_content_type", "af_content_id"}));
     EXPECT_EQ(af["properties"]["af_content_id"], "test.gold");
-    EXPECT_EQ(af["properties"]["af_revenue"], "0.99");
+    EXPECT_EQ(af["properties"]["af_content_type"], PurchaseLedger::All().at(0));
+    EXPECT_EQ(af["properties"]["af_quantity"], "1");
     EXPECT_EQ(af["properties"]["af_currency"], "USD");
+}
+
+// The store's price reaches attribution as plain decimal text, never in
+// exponent form and never rounded to six digits.
+TEST_F(PurchaseTest, af_revenue_is_the_price_in_plain_decimal) {
+    struct Case {
+        double price;
+        const char* revenue;
+    };
+    for (const Case& c : {Case{0.99, "0.99"}, Case{12345.67, "12345.67"}, Case{1499000, "1499000"}}) {
+        SCOPED_TRACE(c.revenue);
+        storeSettings.prices = {{"test.gold", c.price}};
+        Start();
+        ASSERT_TRUE(BuyAndSettle(1));
+        EXPECT_EQ(Last("appsflyer", "af_purchase")["properties"]["af_revenue"], c.revenue);
+        if (auto* live = Listener()) live->Dispose();
+        Run(1);
+    }
 }
 
 TEST_F(PurchaseTest, store_ids_prices_and_texts) {
