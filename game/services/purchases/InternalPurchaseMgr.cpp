@@ -24,6 +24,30 @@ namespace {
 
 constexpr std::string_view AdFreeItem = "30,1";
 
+// The row's reward list; only the remove-ads item for a gift of it that is owned already.
+std::string RewardText(const cfgStores& row) {
+    if (static_cast<GiftType>(row.gType) == GiftType::AdsGift && DB::User && DB::User->AdFree()) return std::string(AdFreeItem);
+    return row.item;
+}
+
+// Rows of item and count; false (logged, naming the row) for a list that
+// does not read or names an item the grant path cannot give.
+bool ReadRewards(const cfgStores& row, const std::string& item, StringExtend::IntTable& rewards) {
+    const std::string what = "cfgStores row " + std::to_string(row.index) + " (" + row.id + "): item \"" + item + "\": ";
+    try {
+        rewards = StringExtend::ToInt(std::string_view(item));
+    } catch (const ListTextError& e) {
+        pk::Log::Error(what + e.what() + "; the purchase is left unconfirmed");
+        return false;
+    }
+    for (const auto& entry : rewards)
+        if (!IsGrantable(static_cast<PropID>(entry[0]))) {
+            pk::Log::Error(what + "item " + std::to_string(entry[0]) + " cannot be granted; the purchase is left unconfirmed");
+            return false;
+        }
+    return true;
+}
+
 std::string PlaceOf(const cfgStores& row) { return EnumExtend::Name(static_cast<GiftType>(row.gType)); }
 
 // The facade's own form of the click and buy events, sent beside the listener's.
@@ -116,26 +140,25 @@ bool InternalPurchaseMgr::_BuyCallBack(bool isSuccess, const pk::StoreProduct& p
         EventMgr::Emit(BuyFailEventKey, row);
         return false;
     }
+    const std::string item = RewardText(*row);
+    StringExtend::IntTable rewards;
+    if (!ReadRewards(*row, item, rewards)) {
+        // Confirming it would take the player's money for nothing: it stays
+        // open with the store, so a mended table can still grant it.
+        EventMgr::Emit(BuyFailEventKey, row);
+        return false;
+    }
     if (DB::User && !DB::User->PaidUser()) {
         DB::User->PaidUser(true);
         DB::User->FirstConsumeLv(DB::User->MaxLv());
     }
-    const bool saved = _DealData(product, *row);
+    const bool saved = _DealData(product, *row, item, rewards);
     EventMgr::Emit(BuySuccessEventKey, row);
     return saved;
 }
 
-bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgStores& row) {
-    std::string item = row.item;
-    if (static_cast<GiftType>(row.gType) == GiftType::AdsGift && DB::User && DB::User->AdFree())
-        item = std::string(AdFreeItem);
-
-    StringExtend::IntTable rows;
-    try {
-        rows = StringExtend::ToInt(std::string_view(item));
-    } catch (const ListTextError& e) {
-        pk::Log::Error("cfgStores row " + std::to_string(row.index) + ": item \"" + item + "\": " + e.what());
-    }
+bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgStores& row, const std::string& item,
+                                    const StringExtend::IntTable& rows) {
     const std::string place = PlaceOf(row);
     for (const auto& entry : rows) UserData::GrantItem(static_cast<PropID>(entry[0]), entry[1], place);
     PurchaseLedger::Add(product.transactionID);

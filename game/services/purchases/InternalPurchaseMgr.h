@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/config/cfgStores.h"
+#include "game/core/util/StringExtend.h"
 #include "game/services/purchases/GiftType.h"
 #include "platform/device/StoreService.h"
 
@@ -45,10 +46,13 @@ public:
     // The listener's answers.
     static void _InitCallBack(bool success, const std::vector<pk::StoreProduct>& products, const std::string& err);
     // True when the purchase may be confirmed with the service: granted and
-    // flushed now, or failed. A product no row names stays open (logged).
+    // flushed now, or failed. A product no row names, and a row whose reward
+    // list does not read or names an item that cannot be granted, stay open
+    // (logged; the latter raises "BuyFailCallBack").
     static bool _BuyCallBack(bool isSuccess, const pk::StoreProduct& product, const std::string& err);
 
 private:
-    static bool _DealData(const pk::StoreProduct& product, const cfgStores& row);
+    static bool _DealData(const pk::StoreProduct& product, const cfgStores& row, const std::string& item,
+                          const StringExtend::IntTable& rows);
     static void _Reward(const cfgStores& row, const std::string& item);
 };

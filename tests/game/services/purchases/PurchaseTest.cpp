@@ -122,6 +122,41 @@ TEST_F(PurchaseTest, each_answer_of_the_store_ends_in_its_own_state) {
     }
 }
 
+// A row whose reward list does not read, or names an item nobody can be
+// given, is never confirmed: the player keeps the purchase open with the
+// store and hears of a failure, and nothing at all is granted or counted.
+TEST_F(PurchaseTest, a_row_that_grants_nothing_it_names_stays_unconfirmed_and_fails) {
+    struct Case {
+        const char* name;
+        const char* item;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"a count that is no number", "0,abc", "\"abc\" is not a 32-bit integer"},
+                          Case{"a row too short", "0", "fewer than 2 values"},
+                          Case{"the raised recovery cap", "32,1", "item 32 cannot be granted"},
+                          Case{"a bundle with an unknown item", "0,500|10,2|99,1", "item 99 cannot be granted"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Ledger());
+        ConfigManager::cfgStores[1].item = c.item;
+        Start();
+        pk::Log::Capture log;
+        ASSERT_TRUE(BuyAndSettle(2));
+        EXPECT_EQ(heard.Take(), Texts{"BuyFailCallBack 2"});
+        EXPECT_TRUE(log.Contains("cfgStores row 2 (test.bundle|test.ios.bundle)", pk::LogLevel::Error));
+        EXPECT_TRUE(log.Contains(c.logged, pk::LogLevel::Error));
+        EXPECT_EQ(store->Unconfirmed().size(), 1u);
+        EXPECT_EQ(WaitingDialog::Shared(), nullptr);
+        EXPECT_EQ(Bag().Money(), 0);
+        EXPECT_EQ(Bag().GetProp(PropID::Hammer), 0);
+        EXPECT_FALSE(DB::User->PaidUser());
+        EXPECT_EQ(DB::Track->BuyNum(), 0);
+        EXPECT_TRUE(PurchaseLedger::All().empty());
+        EXPECT_FALSE(Has(MainEvents(), "Shopping_Commodity_Reward"));
+        if (auto* live = Listener()) live->Dispose();
+        Run(1);
+    }
+}
+
 TEST_F(PurchaseTest, a_grant_is_flushed_before_the_store_hears_it_is_done_and_before_any_dialog) {
     CountingPrefStore counting(prefs);
     Store::SetStore(&counting);
@@ -326,8 +361,12 @@ TEST_F(PurchaseTest, a_purchase_sends_each_commodity_event_with_exactly_its_para
         for (const auto& [name, value] : sent[i]["properties"].items()) names.insert(name);
         EXPECT_EQ(names, table[i].parameters);
         EXPECT_EQ(sent[i]["properties"]["Commodity_ID"], "test.gold");
-        if (table[i].parameters.contains("Commodity_State")) EXPECT_EQ(sent[i]["properties"]["Commodity_State"], "Normal");
-        if (table[i].parameters.contains("Level_ID")) EXPECT_EQ(sent[i]["properties"]["Level_ID"], 4);
+        if (table[i].parameters.contains("Commodity_State")) {
+            EXPECT_EQ(sent[i]["properties"]["Commodity_State"], "Normal");
+        }
+        if (table[i].parameters.contains("Level_ID")) {
+            EXPECT_EQ(sent[i]["properties"]["Level_ID"], 4);
+        }
     }
     const auto reward = sent.back()["properties"];
     EXPECT_EQ(reward["GameType"], "Normal");
