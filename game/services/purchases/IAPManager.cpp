@@ -1,6 +1,7 @@
 #include "game/services/purchases/IAPManager.h"
 
 #include "game/core/util/NumberText.h"
+#include "game/core/util/StringExtend.h"
 #include "game/services/analytics/LogEvent.h"
 #include "game/services/native/AppsflyerSDK.h"
 #include "game/services/purchases/PurchaseLedger.h"
@@ -98,11 +99,13 @@ void IAPManager::OnInitializeFailed(pk::StoreInitFailure reason) {
 }
 
 pk::PurchaseProcessingResult IAPManager::ProcessPurchase(const pk::StoreProduct& purchase) {
-    if (purchase.transactionID.find_first_not_of(" \t\r\n") == std::string::npos) {
-        // Nothing can tell this purchase from another one: granting it could
-        // grant twice. It stays open with the store.
-        pk::Log::Error("IAPManager: a purchase of \"" + purchase.id + "\" came without a transaction id");
-        if (OnBuyCallback) OnBuyCallback(false, purchase, "MissingTransactionId");
+    const bool blank = purchase.transactionID.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (blank || !StringExtend::IsUtf8(purchase.transactionID)) {
+        // Nothing can tell this purchase from another one, or record it:
+        // granting it could grant twice. It stays open with the store.
+        pk::Log::Error("IAPManager: a purchase of \"" + purchase.id + "\" came " +
+                       (blank ? "without a transaction id" : "with a transaction id that is not UTF-8"));
+        if (OnBuyCallback) OnBuyCallback(false, purchase, blank ? "MissingTransactionId" : "InvalidTransactionId");
         return pk::PurchaseProcessingResult::Pending;
     }
     if (PurchaseLedger::Has(purchase.transactionID)) {

@@ -209,6 +209,40 @@ TEST_F(PurchaseTest, a_transaction_delivered_twice_is_granted_once) {
     EXPECT_EQ(DB::Track->BuyNum(), 1);
 }
 
+// A transaction id that cannot tell the purchase apart or cannot be recorded
+// is refused before anything is granted; the purchase stays open.
+TEST_F(PurchaseTest, an_answer_whose_transaction_id_is_blank_or_not_utf8_grants_nothing) {
+    struct Case {
+        const char* name;
+        std::string id;
+        const char* logged;
+    };
+    Start();
+    for (const Case& c : {Case{"blank", " \t", "without a transaction id"},
+                          Case{"raw bytes", "GPA.\xFF\xFE", "not UTF-8"},
+                          Case{"a sequence cut short", "GPA.1\xE2\x82", "not UTF-8"}}) {
+        SCOPED_TRACE(c.name);
+        pk::StoreProduct answer = *store->WithID("test.bundle");
+        answer.transactionID = c.id;
+        pk::Log::Capture log;
+        EXPECT_EQ(IAPManager::I().ProcessPurchase(answer), pk::PurchaseProcessingResult::Pending);
+        EXPECT_EQ(heard.Take(), Texts{"BuyFailCallBack 2"});
+        EXPECT_TRUE(log.Contains(c.logged, pk::LogLevel::Error));
+        EXPECT_EQ(Bag().Money(), 0);
+        EXPECT_EQ(Bag().GetProp(PropID::Hammer), 0);
+        EXPECT_EQ(DB::Track->BuyNum(), 0);
+        EXPECT_FALSE(DB::User->PaidUser());
+        EXPECT_TRUE(PurchaseLedger::All().empty());
+        EXPECT_TRUE(Last("appsflyer", "af_purchase").is_null());
+    }
+    // The ledger itself refuses such an id without throwing.
+    EXPECT_TRUE(PurchaseLedger::Add("GPA.1"));
+    pk::Log::Capture log;
+    EXPECT_FALSE(PurchaseLedger::Add("GPA.\xFF"));
+    EXPECT_EQ(PurchaseLedger::All(), Texts{"GPA.1"});
+    EXPECT_TRUE(log.Contains("could not be recorded", pk::LogLevel::Error));
+}
+
 TEST_F(PurchaseTest, an_answer_for_a_product_no_row_names_is_logged_and_left_open) {
     pk::Log::Capture log;
     Start();
