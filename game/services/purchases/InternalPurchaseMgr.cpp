@@ -13,6 +13,7 @@
 #include "game/services/purchases/PurchaseLedger.h"
 #include "game/ui/frame/WaitingDialog.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/FaultPoint.h"
 #include "platform/engine/Log.h"
 
 #include <cstdint>
@@ -148,10 +149,6 @@ bool InternalPurchaseMgr::_BuyCallBack(bool isSuccess, const pk::StoreProduct& p
         EventMgr::Emit(BuyFailEventKey, row);
         return false;
     }
-    if (DB::User && !DB::User->PaidUser()) {
-        DB::User->PaidUser(true);
-        DB::User->FirstConsumeLv(DB::User->MaxLv());
-    }
     const bool saved = _DealData(product, *row, item, rewards);
     EventMgr::Emit(BuySuccessEventKey, row);
     return saved;
@@ -159,28 +156,48 @@ bool InternalPurchaseMgr::_BuyCallBack(bool isSuccess, const pk::StoreProduct& p
 
 bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgStores& row, const std::string& item,
                                     const StringExtend::IntTable& rows) {
-    const std::string place = PlaceOf(row);
-    for (const auto& entry : rows) UserData::GrantItem(static_cast<PropID>(entry[0]), entry[1], place);
-    PurchaseLedger::Add(product.transactionID);
-
     const pk::DateTime now = pk::Clock::Current().LocalDate();
     const pk::DateTime today = DateTimeExtend::Make(now.year, now.month, now.day);
     std::int64_t repeatTime = 0;
     std::int32_t buyNum = 0;
     std::string buyInterval = DateTimeExtend::ToStringFull(today);
     float payTotal = 0;
-    if (DB::Track) {
-        repeatTime = DaysFrom(DB::Track->BuyInterval(), today);
-        DB::Track->BuyInterval(buyInterval);
-        DB::Track->BuyNum(buyNum = DB::Track->BuyNum() + 1);
+    bool committed = false;
+    {
+        // The grant, its ledger entry and the statistics are one batch of the
+        // store: a process that dies before the commit leaves none of them, so
+        // the store delivers the purchase again and it is granted once.
+        auto batch = Store::Batch();
+        if (DB::User && !DB::User->PaidUser()) {
+            DB::User->PaidUser(true);
+            DB::User->FirstConsumeLv(DB::User->MaxLv());
+        }
+        const std::string place = PlaceOf(row);
+        for (const auto& entry : rows) {
+            UserData::GrantItem(static_cast<PropID>(entry[0]), entry[1], place);
+            pk::FaultPoint::Reach(FaultItemGranted);
+        }
+        pk::FaultPoint::Reach(FaultGranted);
+        const bool recorded = PurchaseLedger::Add(product.transactionID);
+        if (DB::Track) {
+            repeatTime = DaysFrom(DB::Track->BuyInterval(), today);
+            DB::Track->BuyInterval(buyInterval);
+            DB::Track->BuyNum(buyNum = DB::Track->BuyNum() + 1);
+        }
+        if (DB::User) DB::User->PayTotalMoney(payTotal = DB::User->PayTotalMoney() + row.usd);
+        pk::FaultPoint::Reach(FaultRecorded);
+        // A store that cannot batch has written each value on its own already.
+        committed = recorded && (!batch.Began() || batch.Commit());
     }
-    if (DB::User) DB::User->PayTotalMoney(payTotal = DB::User->PayTotalMoney() + row.usd);
+    if (!committed)
+        pk::Log::Error("InternalPurchaseMgr: the grant of " + product.transactionID +
+                       " did not reach the store; the purchase stays open");
 
-    // The grant and its transaction id reach the disk before the store hears
-    // the purchase is done: a crash in between delivers it again, and the
-    // ledger keeps it from being granted twice.
-    const bool saved = Store::Save();
-    if (!saved) pk::Log::Error("InternalPurchaseMgr: the grant of " + product.transactionID + " was not flushed");
+    // On disk before the store hears the purchase is done: a crash in between
+    // delivers it again, and the ledger keeps it from being granted twice.
+    const bool saved = committed && Store::Save();
+    if (committed && !saved)
+        pk::Log::Error("InternalPurchaseMgr: the grant of " + product.transactionID + " was not flushed");
 
     if (!rows.empty()) _Reward(row, item);
 

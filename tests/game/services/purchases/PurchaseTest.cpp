@@ -3,9 +3,12 @@
 #include "game/core/util/DateTimeExtend.h"
 #include "game/meta/rewards/RewardUnifyDialog.h"
 
+#include "platform/engine/FaultPoint.h"
 #include "platform/storage/SqlitePrefStore.h"
 
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +175,7 @@ TEST_F(PurchaseTest, a_grant_is_flushed_before_the_store_hears_it_is_done_and_be
     });
     const int dialogsBefore = static_cast<int>(UIMgr::Count());
     ASSERT_TRUE(BuyAndSettle(2));
+    EXPECT_EQ(counting.commits, 1) << "the bundle, its record and the statistics in one batch";
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0], "flush: money 1000, unconfirmed 1, dialogs " + std::to_string(dialogsBefore));
     EXPECT_EQ(order[1], "success: unconfirmed 1") << "confirmed after the screens heard it";
@@ -276,36 +280,122 @@ TEST_F(PurchaseTest, the_next_initialisation_grants_what_was_never_granted) {
     EXPECT_EQ(StoreLines().back(), "confirmPendingPurchase test.gold");
 }
 
+// Purchases in a child process that dies part-way, on a store file that the
+// test's next runs open again as a relaunch would.
+class PurchaseKillTest : public PurchaseTest {
+protected:
+    ~PurchaseKillTest() override { EndRelaunch(); }
+
+    // The child buys row index; arm decides where it dies. The simulated
+    // store's own ledger (what is still unconfirmed) stays on disk too.
+    void KillAPurchase(int index, const std::function<void(CountingPrefStore&)>& arm) {
+        const pid_t pid = ::fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            pk::SqlitePrefStore sqlite(file);
+            CountingPrefStore killing(sqlite);
+            Store::SetStore(&killing);
+            Tolvane::DataCenter::DataManager run;
+            DB::Init(run);
+            run.LoadData(nullptr);
+            DB::Bag->Hammer(0);
+            DB::Bag->Back(0);
+            Start();
+            arm(killing);
+            InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[index - 1]);
+            Run(2);
+            ::_exit(1);  // it was never killed
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run did not die where it was armed";
+    }
+    // A fresh run on the file: the records read back from it.
+    void Relaunch() {
+        EndRelaunch();
+        sqlite = std::make_unique<pk::SqlitePrefStore>(file);
+        Store::SetStore(sqlite.get());
+        data = std::make_unique<Tolvane::DataCenter::DataManager>();
+        DB::Init(*data);
+        data->LoadData(nullptr);
+    }
+    void EndRelaunch() {
+        if (!data) return;
+        if (auto* live = Listener()) live->Dispose();
+        Run(0.5);
+        Store::SetStore(&prefs);
+        ForgetRecords();  // the relaunch's records die with it
+        data.reset();
+        sqlite.reset();
+    }
+
+    std::filesystem::path file = folder / "prefs.sqlite";
+    std::unique_ptr<pk::SqlitePrefStore> sqlite;
+    std::unique_ptr<Tolvane::DataCenter::DataManager> data;
+};
+
+// The process dies inside the grant, before it was committed: the relaunch
+// finds nothing of it on disk, the store delivers the purchase again, and it
+// is granted exactly once, bundles whole.
+TEST_F(PurchaseKillTest, a_kill_before_the_grant_is_committed_leaves_nothing_and_the_relaunch_grants_it_once) {
+    struct Case {
+        const char* name;
+        int row;
+        std::string_view point;
+        int hit;  // the how-manieth time the point is reached
+        int money, hammers, backs;
+    };
+    const Case cases[] = {
+        {"gold, after its item", 1, InternalPurchaseMgr::FaultItemGranted, 1, 500, 0, 0},
+        {"gold, before its ledger entry", 1, InternalPurchaseMgr::FaultGranted, 1, 500, 0, 0},
+        {"a bundle, after its first item", 2, InternalPurchaseMgr::FaultItemGranted, 1, 1000, 3, 2},
+        {"a bundle, after its second item", 2, InternalPurchaseMgr::FaultItemGranted, 2, 1000, 3, 2},
+        {"a bundle, before its ledger entry", 2, InternalPurchaseMgr::FaultGranted, 1, 1000, 3, 2},
+        {"a bundle, after its ledger entry and statistics", 2, InternalPurchaseMgr::FaultRecorded, 1, 1000, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndRelaunch();
+        std::filesystem::remove(file);
+        std::filesystem::remove(Ledger());
+        KillAPurchase(c.row, [&c](CountingPrefStore&) {
+            pk::FaultPoint::Arm(std::string(c.point), [hit = c.hit, n = 0]() mutable {
+                if (++n == hit) ::raise(SIGKILL);
+            });
+        });
+
+        Relaunch();
+        EXPECT_EQ(Bag().Money(), 0) << "nothing of the grant is on disk";
+        EXPECT_EQ(Bag().GetProp(PropID::Hammer), 0);
+        EXPECT_EQ(Bag().GetProp(PropID::Back), 0);
+        EXPECT_EQ(DB::Track->BuyNum(), 0);
+        EXPECT_FALSE(DB::User->PaidUser());
+        EXPECT_TRUE(PurchaseLedger::All().empty());
+
+        Start();
+        const std::string granted = "BuySuccessCallBack " + std::to_string(c.row);
+        EXPECT_TRUE(Has(initEvents, granted)) << "delivered again";
+        EXPECT_TRUE(store->Unconfirmed().empty());
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE(launch ? "and at the launch after" : "at the relaunch");
+            EXPECT_EQ(Bag().Money(), c.money);
+            EXPECT_EQ(Bag().GetProp(PropID::Hammer), c.hammers);
+            EXPECT_EQ(Bag().GetProp(PropID::Back), c.backs);
+            EXPECT_EQ(DB::Track->BuyNum(), 1);
+            EXPECT_EQ(PurchaseLedger::All().size(), 1u);
+            Relaunch();
+            Start();
+            EXPECT_FALSE(Has(initEvents, granted));
+        }
+    }
+}
+
 // The process dies right after the grant reached the disk, before the store
 // heard the purchase was done; the next launch finds the purchase open again.
-TEST_F(PurchaseTest, a_kill_between_the_grant_and_the_confirm_loses_nothing_and_grants_nothing_twice) {
-    using Tolvane::DataCenter::DataManager;
-    const auto file = folder / "prefs.sqlite";
-    const pid_t pid = ::fork();
-    ASSERT_NE(pid, -1);
-    if (pid == 0) {
-        pk::SqlitePrefStore sqlite(file);
-        CountingPrefStore killing(sqlite);
-        Store::SetStore(&killing);
-        DataManager run;
-        DB::Init(run);
-        run.LoadData(nullptr);
-        DB::Bag->Hammer(0);
-        Start();
-        killing.onFlush = [] { ::raise(SIGKILL); };
-        InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[1]);
-        Run(2);
-        ::_exit(1);  // the purchase never flushed
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run did not die at the flush";
+TEST_F(PurchaseKillTest, a_kill_between_the_grant_and_the_confirm_loses_nothing_and_grants_nothing_twice) {
+    KillAPurchase(2, [](CountingPrefStore& killing) { killing.onFlush = [] { ::raise(SIGKILL); }; });
 
-    pk::SqlitePrefStore sqlite(file);
-    Store::SetStore(&sqlite);
-    DataManager relaunch;
-    DB::Init(relaunch);
-    relaunch.LoadData(nullptr);
+    Relaunch();
     EXPECT_EQ(Bag().Money(), 1000) << "the grant was on disk";
     EXPECT_EQ(Bag().GetProp(PropID::Hammer), 3);
 
@@ -314,15 +404,11 @@ TEST_F(PurchaseTest, a_kill_between_the_grant_and_the_confirm_loses_nothing_and_
     EXPECT_EQ(Bag().Money(), 1000) << "and not granted again";
     EXPECT_EQ(Bag().GetProp(PropID::Hammer), 3);
     EXPECT_EQ(DB::Track->BuyNum(), 1);
-    EXPECT_TRUE(heard.lines.empty());
+    EXPECT_FALSE(Has(initEvents, "BuySuccessCallBack 2"));
     const auto lines = StoreLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "processPurchase test.bundle");
     EXPECT_EQ(lines.back(), "confirmPendingPurchase test.bundle");
-    if (auto* live = Listener()) live->Dispose();
-    Run(0.5);
-    Store::SetStore(&prefs);
-    ForgetRecords();  // the relaunch's records die with this test body
 }
 
 TEST_F(PurchaseTest, remove_ads_gifts_grant_only_remove_ads_once_it_is_owned_and_still_count) {
