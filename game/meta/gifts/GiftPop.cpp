@@ -79,7 +79,7 @@ void GiftPop::Start() {
         Dispose();
         return;
     }
-    if (MText* title = textTitle.Get()) title->SetText(storeCfg->name);
+    if (MText* title = textTitle.Get()) title->SetBy(storeCfg->name);
     const StringExtend::IntTable rows = Rewards(*storeCfg);
     pk::SceneObject* gridParent = pGridLayout ? pGridLayout->Owner().Parent() : nullptr;
     if (rows.size() >= 2 && tfBg && gridParent) {
@@ -153,11 +153,11 @@ void GiftPop::OnClickBuy() {
     if (!storeCfg) return;
     const cfgStores& row = *storeCfg;
     const std::string productId = IAPManager::ProductId(row.id);
-    LogEvent::I().Track("Gift_Click").CommonAttr().Add("Commodity_ID", productId).Add("Type", "Activity").Send(false);
+    LogEvent::I().Ads_Gift_Click(productId, "Activity");
     Close(false);
     WaitingDialog::Open(kBusySeconds, 0, [] {}, false);
     if (IAPManager::I().Buy(row))
-        LogEvent::I().Track("Gift_Buy").CommonAttr().Add("Commodity_ID", productId).Send(false);
+        LogEvent::I().Ads_Gift_Buy(productId);
     else
         WaitingDialog::Close();
 }

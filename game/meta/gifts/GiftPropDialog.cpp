@@ -119,9 +119,9 @@ void GiftPropDialogItem::Buy(MButton& btn) {
     });
     if (stopCloseCallback) stopCloseCallback(true);
     const std::string productId = IAPManager::ProductId(storeCfg->id);
-    LogEvent::I().Track("Gift_Click").CommonAttr().Add("Commodity_ID", productId).Add("Type", "Activity").Send(false);
+    LogEvent::I().Ads_Gift_Click(productId, "Activity");
     if (IAPManager::I().Buy(*storeCfg)) {
-        LogEvent::I().Track("Gift_Buy").CommonAttr().Add("Commodity_ID", productId).Send(false);
+        LogEvent::I().Ads_Gift_Buy(productId);
         return;
     }
     WaitingDialog::Close();
@@ -185,7 +185,7 @@ void GiftPropDialog::UpdateItems() {
         if (used) item->Init(*_cfg, indexes[i]);
     }
     if (MText* title = textTitle.Get())
-        if (const cfgStores* first = GiftDataMgr::GetStoreCfg(*_cfg)) title->SetText(first->name);
+        if (const cfgStores* first = GiftDataMgr::GetStoreCfg(*_cfg)) title->SetBy(first->name);
 }
 
 void GiftPropDialog::OnBuySuccess(const cfgStores* cfg) {
