@@ -7,6 +7,7 @@
 #include "game/meta/rewards/Global.h"
 #include "game/meta/rewards/MetaParts.h"
 #include "game/meta/store/StorePrice.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/player/DB.h"
 #include "game/player/ItemGrant.h"
 #include "game/services/ads/AdManager.h"
@@ -213,6 +214,8 @@ void BuyPropDialog::BuildTemplate(pk::SceneObject& top, BuyPropDialog& dialog, s
     layerCount.SetBold(true);
     MButton& buy = MetaParts::Button(layer, "BuyBtn", {120, 0}, {250, 100}, "purple", {});
     MText* buyPrice = buy.Owner().Find("Text")->GetComponent<MText>();
+    // Grey until the store has answered, as the store's own price buttons.
+    DialogParts::GreyWhileUnavailable(buy);
 
     dialog.root = pk::Ref<pk::SceneObject>(panel);
     dialog.getValueTex = pk::Ref<MText>(getValue);
