@@ -21,6 +21,9 @@ public:
     bool HasKey(std::string_view k) const override { return _inner.HasKey(k); }
     bool DeleteKey(std::string_view k) override { return ++writes, _inner.DeleteKey(k); }
     bool DeleteAll() override { return ++writes, _inner.DeleteAll(); }
+    bool BeginBatch() override { return _inner.BeginBatch(); }
+    bool CommitBatch() override { return ++commits, _inner.CommitBatch(); }
+    bool RollbackBatch() override { return _inner.RollbackBatch(); }
     bool Flush() override {
         ++flushes;
         const bool ok = _inner.Flush();
@@ -30,6 +33,7 @@ public:
 
     int writes = 0;
     int flushes = 0;
+    int commits = 0;
     std::function<void()> onFlush;
 
 private:

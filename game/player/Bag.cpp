@@ -2,10 +2,27 @@
 
 #include "game/core/events/EventMgr.h"
 #include "game/core/util/EnumExtend.h"
+#include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace UserData {
+namespace {
+
+// A count stays within its type: a change that would pass either end stops
+// there, logged, rather than wrapping round to the other end.
+std::int32_t Within(std::int64_t value, PropID id, std::string_view what) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    if (value >= Limits::min() && value <= Limits::max()) return static_cast<std::int32_t>(value);
+    const std::int32_t kept = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
+    pk::Log::Warning("Bag: " + std::string(what) + " of " + EnumExtend::Name(id) + " would be " + std::to_string(value) +
+                     ", past the end of its type; kept at " + std::to_string(kept));
+    return kept;
+}
+
+} // namespace
 
 const Bag::PropSlot* Bag::FindSlot(PropID id) {
     // _propCache: the six ids that have a slot, over the saving setters.
@@ -50,7 +67,7 @@ std::int32_t Bag::Modify(PropID id, std::int32_t n_count, std::string_view s_pla
 std::int32_t Bag::Modify(PropID id, std::int32_t n_count, bool b_update, std::string_view s_place) {
     ModifyItemUseNum(id, n_count);
     const std::int32_t old = GetProp(id);
-    Modify(id, old, old + n_count, b_update, s_place);
+    Modify(id, old, Within(std::int64_t{old} + n_count, id, "the count"), b_update, s_place);
     return old;
 }
 
@@ -62,9 +79,9 @@ void Bag::Modify(PropID id, std::int32_t old_count, std::int32_t new_count, bool
 
 void Bag::ModifyItemUseNum(PropID id, std::int32_t count) {
     if (count >= 0) return;
-    const std::int32_t used = -count;
-    UseNum.Set(id, GetUseNum(id) + used, false);
-    UseTotalNum.Set(id, GetTotalUseNum(id) + used, false);
+    const std::int64_t used = -std::int64_t{count};
+    UseNum.Set(id, Within(GetUseNum(id) + used, id, "the uses"), false);
+    UseTotalNum.Set(id, Within(GetTotalUseNum(id) + used, id, "the uses of all time"), false);
     UseTotalNum.Save();
 }
 

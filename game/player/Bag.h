@@ -56,7 +56,8 @@ public:
     std::int32_t GetTotalUseNum(PropID id) const;
 
     // Changes the count by n_count (negative changes count as uses) and
-    // returns the count before. No clamping: callers test first.
+    // returns the count before. No clamping below zero: callers test first.
+    // Counts and uses stop at the ends of their type (logged) instead of wrapping.
     std::int32_t Modify(PropID id, std::int32_t n_count, std::string_view s_place);
     std::int32_t Modify(PropID id, std::int32_t n_count, bool b_update, std::string_view s_place);
     // Sets the count to new_count and announces old_count and new_count.

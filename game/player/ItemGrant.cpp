@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace UserData {
@@ -50,7 +51,15 @@ ISkinGrant& ISkinGrant::Current() {
 void ISkinGrant::Install(ISkinGrant* grant) { g_skin = grant; }
 
 bool GrantItem(PropID id, std::int32_t count, std::string_view place, bool announce) {
-    const std::int32_t n = std::abs(count);
+    // The size of the count; the smallest count has none within the type and
+    // grants the largest, so a grant never takes anything away.
+    using Limits = std::numeric_limits<std::int32_t>;
+    std::int32_t n = Limits::max();
+    if (count != Limits::min())
+        n = std::abs(count);
+    else
+        pk::Log::Warning("GrantItem: a count of " + std::to_string(count) + " of " + EnumExtend::Name(id) +
+                         " is past the end of its type; granted as " + std::to_string(n));
     switch (id) {
     case PropID::Money:
     case PropID::Star:

@@ -35,7 +35,8 @@ public:
 // The one way an item id reaches the player, whoever grants it (reward
 // screens, chests, purchases, gift packs). count is a number of items, the
 // skin id for Skin, and minutes for UnlimitedEnergy; a negative count is
-// taken as its absolute value. announce sends the counters' "Update.<name>"
+// taken as its absolute value, and a count the bag cannot hold stops at the
+// largest (logged): a grant never lowers a count. announce sends the counters' "Update.<name>"
 // for bag items; place names the grant for analytics ("TrackUpdateItem").
 // False for an id that grants nothing (EnergyAutoRecoveryUpLimit, unknown ids).
 bool GrantItem(PropID id, std::int32_t count, std::string_view place, bool announce = true);

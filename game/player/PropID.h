@@ -35,3 +35,22 @@ struct EnumNames<PropID> {
         {PropID::EnergyAutoRecoveryUpLimit, "EnergyAutoRecoveryUpLimit"},
     }};
 };
+
+// Whether the one grant path (UserData::GrantItem) can give the item to a
+// player; the raised recovery cap and numbers outside the list cannot.
+constexpr bool IsGrantable(PropID id) {
+    switch (id) {
+    case PropID::Money:
+    case PropID::Energy:
+    case PropID::Star:
+    case PropID::Hammer:
+    case PropID::Back:
+    case PropID::Skin:
+    case PropID::AdFree:
+    case PropID::UnlimitedEnergy:
+        return true;
+    case PropID::EnergyAutoRecoveryUpLimit:
+        break;
+    }
+    return false;
+}

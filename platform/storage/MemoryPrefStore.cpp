@@ -55,4 +55,22 @@ bool MemoryPrefStore::Flush() {
     return true;
 }
 
+bool MemoryPrefStore::BeginBatch() {
+    _batches.push_back(_values);
+    return true;
+}
+
+bool MemoryPrefStore::CommitBatch() {
+    if (_batches.empty()) return false;
+    _batches.pop_back();
+    return true;
+}
+
+bool MemoryPrefStore::RollbackBatch() {
+    if (_batches.empty()) return false;
+    _values = std::move(_batches.back());
+    _batches.pop_back();
+    return true;
+}
+
 } // namespace pk

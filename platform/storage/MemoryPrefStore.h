@@ -4,6 +4,7 @@
 
 #include <map>
 #include <variant>
+#include <vector>
 
 namespace pk {
 
@@ -22,6 +23,9 @@ public:
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     bool Flush() override;
+    bool BeginBatch() override;
+    bool CommitBatch() override;
+    bool RollbackBatch() override;
 
     // How often Flush was called, so callers' flush schedules can be checked.
     int FlushCount() const { return _flushCount; }
@@ -31,7 +35,10 @@ private:
     bool Set(std::string_view key, Value value);
     template <typename T> const T* Find(std::string_view key) const;
 
-    std::map<std::string, Value, std::less<>> _values;
+    using Values = std::map<std::string, Value, std::less<>>;
+    Values _values;
+    // What the values were when each open batch began, innermost last.
+    std::vector<Values> _batches;
     int _flushCount = 0;
 };
 

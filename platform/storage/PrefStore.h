@@ -31,10 +31,45 @@ public:
     // Makes every earlier write durable against power loss.
     virtual bool Flush() = 0;
 
+    // Groups the writes that follow: until CommitBatch they land together or
+    // not at all, so a process that dies in between leaves none of them, and
+    // reads see them at once. Batches nest, and only the outermost commit
+    // lands anything; RollbackBatch drops the writes of the innermost open
+    // batch and closes it. False (logged) when the store could not do it;
+    // Commit and Rollback without an open batch do nothing (false).
+    // Prefer PrefBatch, which cannot be left open.
+    virtual bool BeginBatch() = 0;
+    virtual bool CommitBatch() = 0;
+    virtual bool RollbackBatch() = 0;
+
 protected:
     PrefStore() = default;
     PrefStore(const PrefStore&) = default;
     PrefStore& operator=(const PrefStore&) = default;
+};
+
+// A batch of the store that rolls back when it goes unless it was committed.
+class PrefBatch {
+public:
+    explicit PrefBatch(PrefStore& store) : _store(store), _open(store.BeginBatch()) {}
+    ~PrefBatch() {
+        if (_open) _store.RollbackBatch();
+    }
+    PrefBatch(const PrefBatch&) = delete;
+    PrefBatch& operator=(const PrefBatch&) = delete;
+
+    // Whether the batch began (false: the writes land one by one).
+    bool Began() const { return _open; }
+    // Lands the writes; false when the batch never began or did not land.
+    bool Commit() {
+        if (!_open) return false;
+        _open = false;
+        return _store.CommitBatch();
+    }
+
+private:
+    PrefStore& _store;
+    bool _open;
 };
 
 } // namespace pk

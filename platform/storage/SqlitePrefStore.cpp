@@ -358,6 +358,37 @@ bool SqlitePrefStore::DeleteAll() {
     return StepWrite(_conn->db.get(), s, SQLITE_OK, "delete", "every key");
 }
 
+bool SqlitePrefStore::ExecBatch(const char* sql, std::string_view what) {
+    const int rc = _conn->Exec(sql);
+    if (rc == SQLITE_OK) return true;
+    Log::Error("preference store: could not " + std::string(what) + " a batch: " + ErrorText(_conn->db.get(), rc));
+    return false;
+}
+
+bool SqlitePrefStore::BeginBatch() {
+    if (!_conn || !ExecBatch("SAVEPOINT batch", "begin")) return false;
+    ++_batchDepth;
+    return true;
+}
+
+bool SqlitePrefStore::CommitBatch() {
+    if (!_conn || _batchDepth == 0) return false;
+    --_batchDepth;
+    if (ExecBatch("RELEASE batch", "commit")) return true;
+    // A transaction left open would take every later write with it; none of
+    // this batch's writes landed, so none may land later.
+    if (_batchDepth == 0 && sqlite3_get_autocommit(_conn->db.get()) == 0) _conn->Exec("ROLLBACK");
+    return false;
+}
+
+bool SqlitePrefStore::RollbackBatch() {
+    if (!_conn || _batchDepth == 0) return false;
+    --_batchDepth;
+    const bool undone = ExecBatch("ROLLBACK TO batch", "roll back");
+    const bool closed = ExecBatch("RELEASE batch", "close");
+    return undone && closed;
+}
+
 bool SqlitePrefStore::Flush() {
     if (!_conn || _outcome == OpenOutcome::MemoryOnly) return false;
     // A full checkpoint: SQLite syncs the WAL, copies it into the database

@@ -42,13 +42,21 @@ public:
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     bool Flush() override;
+    // Batches are SQLite savepoints: the outermost one is a transaction, and
+    // a commit that fails rolls the whole transaction back.
+    bool BeginBatch() override;
+    bool CommitBatch() override;
+    bool RollbackBatch() override;
 
 private:
+    bool ExecBatch(const char* sql, std::string_view what);
+
     struct Connection;
 
     std::filesystem::path _file;
     std::unique_ptr<Connection> _conn;
     OpenOutcome _outcome = OpenOutcome::MemoryOnly;
+    int _batchDepth = 0;
 };
 
 } // namespace pk

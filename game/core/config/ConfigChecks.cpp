@@ -7,8 +7,11 @@
 #include "game/core/config/level_const.h"
 #include "game/core/config/resultKeyReward_const.h"
 #include "game/core/config/specialBlockReward_const.h"
+#include "game/core/util/StringExtend.h"
+#include "game/player/PropID.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -36,10 +39,38 @@ void Positive(std::int64_t value, const std::string& file, const std::string& fi
     if (value <= 0) throw ConfigError(file, field, "must be above 0, got " + std::to_string(value));
 }
 
+// A reward list that reads as rows of item and count, each count with a size
+// within its type (a grant takes the size); with grantable, every item is one
+// the grant path can give.
+void RewardList(const std::string& text, const std::string& file, const std::string& field, bool grantable = false) {
+    StringExtend::IntTable rows;
+    try {
+        rows = StringExtend::ToInt(std::string_view(text));
+    } catch (const ListTextError& e) {
+        throw ConfigError(file, field, e.what());
+    }
+    for (const auto& row : rows) {
+        if (row[1] == std::numeric_limits<std::int32_t>::min())
+            throw ConfigError(file, field, "count " + std::to_string(row[1]) + " of item " + std::to_string(row[0]) +
+                                               " is out of range");
+        if (grantable && !IsGrantable(static_cast<PropID>(row[0])))
+            throw ConfigError(file, field, "item " + std::to_string(row[0]) + " cannot be granted");
+    }
+}
+
 void NotEmpty(bool empty, const std::string& file, const std::string& field, const std::string& what) {
     if (empty) throw ConfigError(file, field, what);
 }
 } // namespace
+
+void ConfigChecks::ChallengeLevelRewards(const std::vector<cfgChallengeLevelRewards>& rows, const std::string& file) {
+    for (std::size_t i = 0; i < rows.size(); ++i) RewardList(rows[i].Rewards, file, At(i, "Rewards"));
+}
+
+void ConfigChecks::Stores(const std::vector<cfgStores>& rows, const std::string& file) {
+    // A row that grants nothing it names would take the player's money for it.
+    for (std::size_t i = 0; i < rows.size(); ++i) RewardList(rows[i].item, file, At(i, "item"), true);
+}
 
 void ConfigChecks::BullionCollectRewards(const std::vector<cfgBullionCollectRewards>& rows, const std::string& file) {
     for (std::size_t i = 0; i < rows.size(); ++i) Table(rows[i].Rewards, file, At(i, "Rewards"));
@@ -50,6 +81,7 @@ void ConfigChecks::LevelChest(const std::vector<cfgLevelChest>& rows, const std:
     // Row 0 is the span of every chest past the table; the others are goals in
     // rising order. Each span is the bar's full length.
     Positive(rows[0].LevelId, file, At(0, "LevelId"));
+    for (std::size_t i = 0; i < rows.size(); ++i) RewardList(rows[i].Rewards, file, At(i, "Rewards"));
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const std::int32_t previous = i > 1 ? rows[i - 1].LevelId : 0;
         if (rows[i].LevelId <= previous)
@@ -65,9 +97,11 @@ void ConfigChecks::LevelLoopStage(const std::vector<cfgLevelLoopStage>& rows, co
 void ConfigChecks::ResultKeyReward(const std::vector<cfgResultKeyReward>& rows, const std::string& file) {
     // A group whose weights are all 0 draws uniformly, and a table of one
     // group repeats it (logged when a room opens); a negative weight has no meaning.
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].FreeRewardsWeightScore < 0)
             throw ConfigError(file, At(i, "FreeRewardsWeightScore"), "must not be negative");
+        RewardList(rows[i].Rewards, file, At(i, "Rewards"));
+    }
     if (rows.empty()) throw ConfigError(file, "GtoupIdevelId", "needs at least one reward group");
 }
 
@@ -82,12 +116,14 @@ void ConfigChecks::SkinColor(const std::map<std::int32_t, cfgSkinColor>& rows, c
 
 void ConfigChecks::SkinDetail(const std::map<std::int32_t, cfgSkinDetail>& rows, const std::string& file) {
     NotEmpty(rows.empty(), file, "", "needs at least one skin");
+    for (const auto& [id, row] : rows) RewardList(row.Reward, file, std::to_string(id) + ".Reward");
 }
 
 void ConfigChecks::UserLevel(const std::vector<cfgUserLevel>& rows, const std::string& file) {
     bool repeating = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Positive(rows[i].needScore, file, At(i, "needScore"));
+        RewardList(rows[i].rewards, file, At(i, "rewards"));
         repeating = repeating || rows[i].userLevelId == -1;
     }
     // Past the defined player levels a row with userLevelId -1 is drawn.

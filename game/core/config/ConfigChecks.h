@@ -1,11 +1,13 @@
 #pragma once
 
 #include "game/core/config/cfgBullionCollectRewards.h"
+#include "game/core/config/cfgChallengeLevelRewards.h"
 #include "game/core/config/cfgLevelChest.h"
 #include "game/core/config/cfgLevelLoopStage.h"
 #include "game/core/config/cfgResultKeyReward.h"
 #include "game/core/config/cfgSkinColor.h"
 #include "game/core/config/cfgSkinDetail.h"
+#include "game/core/config/cfgStores.h"
 #include "game/core/config/cfgUserLevel.h"
 
 #include <cstdint>
@@ -14,11 +16,15 @@
 #include <vector>
 
 // The limits the readers of the tables rely on and do not test themselves:
-// nothing divides by zero and nothing is drawn from an empty list. Each check
-// throws ConfigError naming the file and field.
+// nothing divides by zero, nothing is drawn from an empty list, and every
+// reward list reads with counts a grant can hold. Each check throws
+// ConfigError naming the file and field.
 class ConfigChecks {
 public:
     // One file at a time, while it loads (so a downloaded copy can give way).
+    static void ChallengeLevelRewards(const std::vector<cfgChallengeLevelRewards>& rows, const std::string& file);
+    // A product sold for money grants only items the grant path can give.
+    static void Stores(const std::vector<cfgStores>& rows, const std::string& file);
     static void BullionCollectRewards(const std::vector<cfgBullionCollectRewards>& rows, const std::string& file);
     static void LevelChest(const std::vector<cfgLevelChest>& rows, const std::string& file);
     static void LevelLoopStage(const std::vector<cfgLevelLoopStage>& rows, const std::string& file);

@@ -72,7 +72,8 @@ void ConfigManager::LoadAll() {
     cfgBullionCollectRewards = LoadTableJson<::cfgBullionCollectRewards>("Json/cfgBullionCollectRewards",
                                                                          &ConfigChecks::BullionCollectRewards);
     cfgChallengeLevel = LoadTableJson<::cfgChallengeLevel>("Json/cfgChallengeLevel");
-    cfgChallengeLevelRewards = LoadTableJson<::cfgChallengeLevelRewards>("Json/cfgChallengeLevelRewards");
+    cfgChallengeLevelRewards = LoadTableJson<::cfgChallengeLevelRewards>("Json/cfgChallengeLevelRewards",
+                                                                         &ConfigChecks::ChallengeLevelRewards);
     cfgGift = LoadTableJson<::cfgGift>("Json/cfgGift");
     cfgGiftStalls = LoadTableJson<::cfgGiftStalls>("Json/cfgGiftStalls");
     cfgLevelChest = LoadTableJson<::cfgLevelChest>("Json/Chest/cfgLevelChest", &ConfigChecks::LevelChest);
@@ -83,7 +84,7 @@ void ConfigManager::LoadAll() {
     cfgSkinColor = LoadTableJson<std::int32_t, ::cfgSkinColor>("Json/cfgSkinColor", &ConfigChecks::SkinColor);
     cfgSkinDetail = LoadTableJson<std::int32_t, ::cfgSkinDetail>("Json/cfgSkinDetail", &ConfigChecks::SkinDetail);
     cfgSpecialBlockReward = LoadTableJson<::cfgSpecialBlockReward>("Json/cfgSpecialBlockReward");
-    cfgStores = LoadTableJson<::cfgStores>("Json/cfgStores");
+    cfgStores = LoadTableJson<::cfgStores>("Json/cfgStores", &ConfigChecks::Stores);
     cfgUserLevel = LoadTableJson<::cfgUserLevel>("Json/cfgUserLevel", &ConfigChecks::UserLevel);
     cfgVictoryFixedRewards = LoadTableJson<::cfgVictoryFixedRewards>("Json/cfgVictoryFixedRewards");
 

@@ -60,6 +60,13 @@ public:
         return Store().SetString(key, DBJson<T>::To(obj).dump());
     }
 
+    // Model and key writes made while it lives land together or not at all
+    // (pk::PrefBatch over the store): Commit lands them, and a batch that goes
+    // uncommitted, or a process that dies first, leaves none. The deferred
+    // flush is scheduled as for any write.
+    //   auto batch = LocalStoreOperator::Batch();
+    static pk::PrefBatch Batch() { return pk::PrefBatch(Store()); }
+
     static bool IsHave(std::string_view key);
     // Deletes every key (model keys and all others), schedules the deferred flush.
     static bool DeleteAll();

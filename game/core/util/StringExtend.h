@@ -31,6 +31,10 @@ std::vector<int> ToInt(std::string_view da, char one);
 // The table form giving texts; rows shorter than `col` throw ListTextError.
 StrTable ToStr(std::optional<std::string_view> self, int col, char one = '|', char two = ',');
 
+// Whether text is well-formed UTF-8: no stray or missing continuation byte,
+// no overlong form, no surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text);
+
 // The shared builder of these helpers, cleared, then holding self and arg.
 // Valid until the next Append.
 const std::string& Append(std::string_view self, std::string_view arg);

@@ -6,6 +6,8 @@
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/rewards/Global.h"
 #include "game/meta/rewards/MetaParts.h"
+#include "game/meta/store/StorePrice.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/player/DB.h"
 #include "game/player/ItemGrant.h"
 #include "game/services/ads/AdManager.h"
@@ -14,21 +16,12 @@
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/Shadow.h"
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
 std::string Count(std::int32_t n) { return "x" + std::to_string(n); }
-
-// The store's localized price once it answered; the table's dollar price until then.
-std::string PriceText(const cfgStores& row) {
-    if (!row.price.empty()) return row.price;
-    char text[32];
-    std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(row.usd));
-    return text;
-}
 
 void SetOutline(MText* text, pk::Color color) {
     if (!text) return;
@@ -44,11 +37,13 @@ void BuyPropDialog::Awake() {
     if (MButton* b = adsButton.Get()) b->AddClick(MButton::VoidDelegate(this, &BuyPropDialog::ClickAds));
     if (MButton* b = purchaseButton.Get()) b->AddClick(MButton::VoidDelegate(this, &BuyPropDialog::ClickPurchase));
     EventMgr::On(InternalPurchaseMgr::BuySuccessEventKey, this, &BuyPropDialog::BuySuccess);
+    EventMgr::On(InternalPurchaseMgr::InitFinishedEventKey, this, &BuyPropDialog::_IAPInitSuccess);
 }
 
 void BuyPropDialog::OnDestroy() {
     DialogBase::OnDestroy();
     EventMgr::Off(InternalPurchaseMgr::BuySuccessEventKey, this, &BuyPropDialog::BuySuccess);
+    EventMgr::Off(InternalPurchaseMgr::InitFinishedEventKey, this, &BuyPropDialog::_IAPInitSuccess);
 }
 
 void BuyPropDialog::Init(PropID type, const std::vector<std::int32_t>& goldData) {
@@ -87,19 +82,18 @@ void BuyPropDialog::InitDirectPurchase() {
     _directRow = rows.empty() ? nullptr : rows.front();
     layer->SetActive(_directRow != nullptr);
     if (!_directRow) return;
-    if (MText* t = purchasePriceTex.Get()) t->SetText(PriceText(*_directRow));
+    _ShowPrice();
     if (MText* t = purchaseGetValueTex.Get()) {
-        std::string count;
-        try {
-            const auto items = StringExtend::ToInt(std::string_view(_directRow->item));
-            if (!items.empty()) count = Global::GetPropCountInfo(static_cast<PropID>(items[0][0]), items[0][1]);
-        } catch (const ListTextError& e) {
-            pk::Log::Error("cfgStores row " + std::to_string(_directRow->index) + ": item \"" + _directRow->item +
-                           "\": " + e.what());
-        }
-        t->SetText(count);
+        const StringExtend::IntTable items = StorePrice::Rewards(*_directRow);
+        t->SetText(items.empty() ? std::string() : Global::GetPropCountInfo(static_cast<PropID>(items[0][0]), items[0][1]));
     }
 }
+
+void BuyPropDialog::_ShowPrice() {
+    if (_directRow) StorePrice::Apply(*_directRow, purchaseButton.Get(), purchasePriceTex.Get());
+}
+
+void BuyPropDialog::_IAPInitSuccess() { _ShowPrice(); }
 
 void BuyPropDialog::UpdateTextColor() {
     pk::Color color;
@@ -220,6 +214,8 @@ void BuyPropDialog::BuildTemplate(pk::SceneObject& top, BuyPropDialog& dialog, s
     layerCount.SetBold(true);
     MButton& buy = MetaParts::Button(layer, "BuyBtn", {120, 0}, {250, 100}, "purple", {});
     MText* buyPrice = buy.Owner().Find("Text")->GetComponent<MText>();
+    // Grey until the store has answered, as the store's own price buttons.
+    DialogParts::GreyWhileUnavailable(buy);
 
     dialog.root = pk::Ref<pk::SceneObject>(panel);
     dialog.getValueTex = pk::Ref<MText>(getValue);

@@ -96,5 +96,10 @@ protected:
     bool _waitingVideo = false;
 
 private:
+    // The row's price the one way the store writes it; its button is live
+    // only once the store has given a localised price.
+    void _ShowPrice();
+    void _IAPInitSuccess();
+
     const cfgStores* _directRow = nullptr;
 };

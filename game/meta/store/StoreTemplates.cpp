@@ -9,7 +9,6 @@
 #include "game/meta/store/StoreItemInBoard.h"
 #include "game/meta/store/StoreScrollView.h"
 #include "game/ui/controls/GridLayoutCenter.h"
-#include "game/ui/controls/InteractableSetImage.h"
 #include "game/ui/widgets/UpdateMoney.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/RectMask.h"
@@ -46,9 +45,7 @@ MButton& PriceButton(pk::SceneObject& parent, pk::Vector2 at, pk::Vector2 size, 
     MButton& button = MetaParts::Button(parent, "BuyBtn", at, size, "green", {});
     price = pk::Ref<MText>(*button.Owner().Find("Text")->GetComponent<MText>());
     // Grey until the store has answered and the product can be bought.
-    auto& grey = button.Owner().AddComponent<InteractableSetImage>();
-    grey.image = pk::Ref<pk::Image>(*button.Owner().GetComponent<pk::Image>());
-    grey.sprite = "Sprites/Panels/button_grey";
+    DialogParts::GreyWhileUnavailable(button);
     return button;
 }
 

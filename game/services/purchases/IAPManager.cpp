@@ -1,5 +1,7 @@
 #include "game/services/purchases/IAPManager.h"
 
+#include "game/core/util/NumberText.h"
+#include "game/core/util/StringExtend.h"
 #include "game/services/analytics/LogEvent.h"
 #include "game/services/native/AppsflyerSDK.h"
 #include "game/services/purchases/PurchaseLedger.h"
@@ -97,11 +99,13 @@ void IAPManager::OnInitializeFailed(pk::StoreInitFailure reason) {
 }
 
 pk::PurchaseProcessingResult IAPManager::ProcessPurchase(const pk::StoreProduct& purchase) {
-    if (purchase.transactionID.find_first_not_of(" \t\r\n") == std::string::npos) {
-        // Nothing can tell this purchase from another one: granting it could
-        // grant twice. It stays open with the store.
-        pk::Log::Error("IAPManager: a purchase of \"" + purchase.id + "\" came without a transaction id");
-        if (OnBuyCallback) OnBuyCallback(false, purchase, "MissingTransactionId");
+    const bool blank = purchase.transactionID.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (blank || !StringExtend::IsUtf8(purchase.transactionID)) {
+        // Nothing can tell this purchase from another one, or record it:
+        // granting it could grant twice. It stays open with the store.
+        pk::Log::Error("IAPManager: a purchase of \"" + purchase.id + "\" came " +
+                       (blank ? "without a transaction id" : "with a transaction id that is not UTF-8"));
+        if (OnBuyCallback) OnBuyCallback(false, purchase, blank ? "MissingTransactionId" : "InvalidTransactionId");
         return pk::PurchaseProcessingResult::Pending;
     }
     if (PurchaseLedger::Has(purchase.transactionID)) {
@@ -111,9 +115,7 @@ pk::PurchaseProcessingResult IAPManager::ProcessPurchase(const pk::StoreProduct&
     if (!OnBuyCallback || !OnBuyCallback(true, purchase, "")) return pk::PurchaseProcessingResult::Pending;
     NativeTable values;
     values.Set("af_currency", purchase.isoCurrencyCode);
-    char revenue[32];
-    std::snprintf(revenue, sizeof revenue, "%g", purchase.localizedPrice);
-    values.Set("af_revenue", std::string(revenue));
+    values.Set("af_revenue", NumberText::Format(purchase.localizedPrice));
     values.Set("af_quantity", std::string("1"));
     values.Set("af_content_type", purchase.transactionID);
     values.Set("af_content_id", purchase.id);

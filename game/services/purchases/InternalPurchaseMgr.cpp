@@ -13,6 +13,7 @@
 #include "game/services/purchases/PurchaseLedger.h"
 #include "game/ui/frame/WaitingDialog.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/FaultPoint.h"
 #include "platform/engine/Log.h"
 
 #include <cstdint>
@@ -24,7 +25,36 @@ namespace {
 
 constexpr std::string_view AdFreeItem = "30,1";
 
+// The row's reward list; only the remove-ads item for a gift of it that is owned already.
+std::string RewardText(const cfgStores& row) {
+    if (static_cast<GiftType>(row.gType) == GiftType::AdsGift && DB::User && DB::User->AdFree()) return std::string(AdFreeItem);
+    return row.item;
+}
+
+// Rows of item and count; false (logged, naming the row) for a list that
+// does not read or names an item the grant path cannot give.
+bool ReadRewards(const cfgStores& row, const std::string& item, StringExtend::IntTable& rewards) {
+    const std::string what = "cfgStores row " + std::to_string(row.index) + " (" + row.id + "): item \"" + item + "\": ";
+    try {
+        rewards = StringExtend::ToInt(std::string_view(item));
+    } catch (const ListTextError& e) {
+        pk::Log::Error(what + e.what() + "; the purchase is left unconfirmed");
+        return false;
+    }
+    for (const auto& entry : rewards)
+        if (!IsGrantable(static_cast<PropID>(entry[0]))) {
+            pk::Log::Error(what + "item " + std::to_string(entry[0]) + " cannot be granted; the purchase is left unconfirmed");
+            return false;
+        }
+    return true;
+}
+
 std::string PlaceOf(const cfgStores& row) { return EnumExtend::Name(static_cast<GiftType>(row.gType)); }
+
+// The facade's own form of the click and buy events, sent beside the listener's.
+void SendCommodityEvent(std::string name, const std::string& productId) {
+    LogEvent::I().Track(std::move(name)).Add("Commodity_ID", productId).Add("Commodity_State", "Normal").IsNew().Send(false);
+}
 
 std::int64_t DaysFrom(const std::string& lastDay, const pk::DateTime& today) {
     const pk::DateTime last = DateTimeExtend::ParseFull(today, lastDay);
@@ -46,9 +76,9 @@ void InternalPurchaseMgr::Init() {
 bool InternalPurchaseMgr::Buy(const cfgStores* config) {
     if (!config) return false;
     const std::string id = IAPManager::ProductId(config->id);
-    LogEvent::I().ShoppingCommodityClick(id);
+    SendCommodityEvent("Shopping_Commodity_Click", id);
     const bool started = OnlyBuy(config);
-    if (started) LogEvent::I().ShoppingCommodityBuy(id);
+    if (started) SendCommodityEvent("Shopping_Commodity_Buy", id);
     return started;
 }
 
@@ -111,48 +141,63 @@ bool InternalPurchaseMgr::_BuyCallBack(bool isSuccess, const pk::StoreProduct& p
         EventMgr::Emit(BuyFailEventKey, row);
         return false;
     }
-    if (DB::User && !DB::User->PaidUser()) {
-        DB::User->PaidUser(true);
-        DB::User->FirstConsumeLv(DB::User->MaxLv());
+    const std::string item = RewardText(*row);
+    StringExtend::IntTable rewards;
+    if (!ReadRewards(*row, item, rewards)) {
+        // Confirming it would take the player's money for nothing: it stays
+        // open with the store, so a mended table can still grant it.
+        EventMgr::Emit(BuyFailEventKey, row);
+        return false;
     }
-    const bool saved = _DealData(product, *row);
+    const bool saved = _DealData(product, *row, item, rewards);
     EventMgr::Emit(BuySuccessEventKey, row);
     return saved;
 }
 
-bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgStores& row) {
-    std::string item = row.item;
-    if (static_cast<GiftType>(row.gType) == GiftType::AdsGift && DB::User && DB::User->AdFree())
-        item = std::string(AdFreeItem);
-
-    StringExtend::IntTable rows;
-    try {
-        rows = StringExtend::ToInt(std::string_view(item));
-    } catch (const ListTextError& e) {
-        pk::Log::Error("cfgStores row " + std::to_string(row.index) + ": item \"" + item + "\": " + e.what());
-    }
-    const std::string place = PlaceOf(row);
-    for (const auto& entry : rows) UserData::GrantItem(static_cast<PropID>(entry[0]), entry[1], place);
-    PurchaseLedger::Add(product.transactionID);
-
+bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgStores& row, const std::string& item,
+                                    const StringExtend::IntTable& rows) {
     const pk::DateTime now = pk::Clock::Current().LocalDate();
     const pk::DateTime today = DateTimeExtend::Make(now.year, now.month, now.day);
     std::int64_t repeatTime = 0;
     std::int32_t buyNum = 0;
     std::string buyInterval = DateTimeExtend::ToStringFull(today);
     float payTotal = 0;
-    if (DB::Track) {
-        repeatTime = DaysFrom(DB::Track->BuyInterval(), today);
-        DB::Track->BuyInterval(buyInterval);
-        DB::Track->BuyNum(buyNum = DB::Track->BuyNum() + 1);
+    bool committed = false;
+    {
+        // The grant, its ledger entry and the statistics are one batch of the
+        // store: a process that dies before the commit leaves none of them, so
+        // the store delivers the purchase again and it is granted once.
+        auto batch = Store::Batch();
+        if (DB::User && !DB::User->PaidUser()) {
+            DB::User->PaidUser(true);
+            DB::User->FirstConsumeLv(DB::User->MaxLv());
+        }
+        const std::string place = PlaceOf(row);
+        for (const auto& entry : rows) {
+            UserData::GrantItem(static_cast<PropID>(entry[0]), entry[1], place);
+            pk::FaultPoint::Reach(FaultItemGranted);
+        }
+        pk::FaultPoint::Reach(FaultGranted);
+        const bool recorded = PurchaseLedger::Add(product.transactionID);
+        if (DB::Track) {
+            repeatTime = DaysFrom(DB::Track->BuyInterval(), today);
+            DB::Track->BuyInterval(buyInterval);
+            DB::Track->BuyNum(buyNum = DB::Track->BuyNum() + 1);
+        }
+        if (DB::User) DB::User->PayTotalMoney(payTotal = DB::User->PayTotalMoney() + row.usd);
+        pk::FaultPoint::Reach(FaultRecorded);
+        // A store that cannot batch has written each value on its own already.
+        committed = recorded && (!batch.Began() || batch.Commit());
     }
-    if (DB::User) DB::User->PayTotalMoney(payTotal = DB::User->PayTotalMoney() + row.usd);
+    if (!committed)
+        pk::Log::Error("InternalPurchaseMgr: the grant of " + product.transactionID +
+                       " did not reach the store; the purchase stays open");
 
-    // The grant and its transaction id reach the disk before the store hears
-    // the purchase is done: a crash in between delivers it again, and the
-    // ledger keeps it from being granted twice.
-    const bool saved = Store::Save();
-    if (!saved) pk::Log::Error("InternalPurchaseMgr: the grant of " + product.transactionID + " was not flushed");
+    // On disk before the store hears the purchase is done: a crash in between
+    // delivers it again, and the ledger keeps it from being granted twice.
+    const bool saved = committed && Store::Save();
+    if (committed && !saved)
+        pk::Log::Error("InternalPurchaseMgr: the grant of " + product.transactionID + " was not flushed");
 
     if (!rows.empty()) _Reward(row, item);
 
@@ -160,10 +205,12 @@ bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgSt
     LogEvent::I()
         .Track("Shopping_Commodity_Reward")
         .Add("Commodity_ID", productId)
+        .GameType()
         .Add("RepeatTime", repeatTime)
         .Add("BuyNum", buyNum)
-        .Add("Item", item)
-        .Add("TransactionID", product.transactionID)
+        .Add("CommodityItem", item)
+        .Add("Dill_ID", product.transactionID)
+        .CommonAttr()
         .Send(true);
     LogEvent::I().Track("").Add("PayNum", buyNum).Add("PayMoney", payTotal).Add("Last_PayTime", buyInterval).UserSet();
     LogEvent::I().AF_Purchase(row);

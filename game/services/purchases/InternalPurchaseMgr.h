@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/config/cfgStores.h"
+#include "game/core/util/StringExtend.h"
 #include "game/services/purchases/GiftType.h"
 #include "platform/device/StoreService.h"
 
@@ -17,8 +18,9 @@
 //   "BuyFailCallBack" after a purchase failed;
 // and "IAPInitFinishedCallback" with no value once the prices are in.
 //
-// A grant is written and flushed to the preference store before the service
-// is told the purchase is complete, and before any dialog opens.
+// A grant, its ledger entry and the purchase statistics are committed to the
+// preference store together, and flushed, before the service is told the
+// purchase is complete and before any dialog opens.
 class InternalPurchaseMgr {
 public:
     static constexpr std::string_view InitFinishedEventKey = "IAPInitFinishedCallback";
@@ -27,6 +29,12 @@ public:
     // Seconds the busy dialog waits before its spinner shows, and then before it goes.
     static constexpr float WaitShowSeconds = 1;
     static constexpr float WaitSeconds = 30;
+    // Where a test can stop a purchase dead (pk::FaultPoint), all before the
+    // grant is committed: after each granted item, after the last one, and
+    // after the ledger entry and the statistics.
+    static constexpr std::string_view FaultItemGranted = "Purchase.ItemGranted";
+    static constexpr std::string_view FaultGranted = "Purchase.Granted";
+    static constexpr std::string_view FaultRecorded = "Purchase.Recorded";
 
     // Start-up, after the tables and the player data: installs the answer
     // handlers and initialises the listener with every store row.
@@ -45,10 +53,13 @@ public:
     // The listener's answers.
     static void _InitCallBack(bool success, const std::vector<pk::StoreProduct>& products, const std::string& err);
     // True when the purchase may be confirmed with the service: granted and
-    // flushed now, or failed. A product no row names stays open (logged).
+    // flushed now, or failed. A product no row names, and a row whose reward
+    // list does not read or names an item that cannot be granted, stay open
+    // (logged; the latter raises "BuyFailCallBack").
     static bool _BuyCallBack(bool isSuccess, const pk::StoreProduct& product, const std::string& err);
 
 private:
-    static bool _DealData(const pk::StoreProduct& product, const cfgStores& row);
+    static bool _DealData(const pk::StoreProduct& product, const cfgStores& row, const std::string& item,
+                          const StringExtend::IntTable& rows);
     static void _Reward(const cfgStores& row, const std::string& item);
 };

@@ -28,9 +28,16 @@ bool PurchaseLedger::Has(std::string_view transactionId) {
     return std::find(ids.begin(), ids.end(), transactionId) != ids.end();
 }
 
-void PurchaseLedger::Add(std::string_view transactionId) {
-    std::vector<std::string> ids = All();
-    if (std::find(ids.begin(), ids.end(), transactionId) != ids.end()) return;
-    ids.emplace_back(transactionId);
-    Store::SetString(Key, nlohmann::json(ids).dump());
+bool PurchaseLedger::Add(std::string_view transactionId) {
+    try {
+        std::vector<std::string> ids = All();
+        if (std::find(ids.begin(), ids.end(), transactionId) != ids.end()) return true;
+        ids.emplace_back(transactionId);
+        return Store::SetString(Key, nlohmann::json(ids).dump());
+    } catch (const std::exception& e) {
+        // An id the JSON writer refuses (not UTF-8) must not end the program
+        // between a grant and its record; the caller keeps the purchase open.
+        pk::Log::Error(std::string(Key) + ": a transaction id could not be recorded: " + e.what());
+        return false;
+    }
 }

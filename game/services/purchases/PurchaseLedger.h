@@ -12,7 +12,9 @@ public:
     static constexpr std::string_view Key = "IAP.GrantedTransactions";
 
     static bool Has(std::string_view transactionId);
-    // Writes the id into the store (unflushed, like every model write).
-    static void Add(std::string_view transactionId);
+    // Writes the id into the store (unflushed, like every model write); true
+    // when it is there. Never throws: an id that cannot be written (not
+    // UTF-8) or a refused write gives false, logged.
+    static bool Add(std::string_view transactionId);
     static std::vector<std::string> All();
 };

@@ -1,5 +1,7 @@
 #include "game/ui/frame/DialogParts.h"
 
+#include "game/ui/controls/InteractableSetImage.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
 
@@ -85,6 +87,12 @@ MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::V
     caption.SetColor(White);
     caption.SetBold(true);
     return o.AddComponent<MButton>();
+}
+
+void GreyWhileUnavailable(MButton& button) {
+    auto& grey = button.Owner().AddComponent<InteractableSetImage>();
+    grey.image = pk::Ref<pk::Image>(*button.Owner().GetComponent<pk::Image>());
+    grey.sprite = "Sprites/Panels/button_grey";
 }
 
 pk::Image& Icon(pk::SceneObject& parent, const char* name, const char* sprite, pk::Vector2 at, pk::Vector2 size) {

@@ -44,6 +44,9 @@ MButton& CloseMarkAt(pk::SceneObject& parent, pk::Vector2 at);
 // caption (and an icon left of it when icon is given).
 MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, const char* style,
                 std::string_view captionKey, const char* icon = nullptr);
+// The button's plate turns grey while it is not interactable (a price
+// button before the store has answered).
+void GreyWhileUnavailable(MButton& button);
 // An icon that takes no taps.
 pk::Image& Icon(pk::SceneObject& parent, const char* name, const char* sprite, pk::Vector2 at, pk::Vector2 size);
 

@@ -3,6 +3,7 @@
 #include "game/player/DB.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,36 @@ TEST_F(BagTest, use_counts_per_run_and_for_all_time) {
     bag->Modify(PropID::Skin, -2, "");
     EXPECT_EQ(bag->GetUseNum(PropID::Skin), 2) << "uses of an id without a slot are counted too";
     EXPECT_EQ(bag->GetProp(PropID::Skin), 0);
+}
+
+// Spending and use counting at the ends of the 32-bit range stop there.
+TEST_F(BagTest, counts_and_uses_stop_at_the_ends_of_their_type) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* name;
+        std::int32_t held, usedBefore, change;
+        std::int32_t after, usedAfter;
+    };
+    const Case cases[] = {
+        {"the smallest change", 3, 5, Min, Min + 3, Max},
+        {"spending past the smallest count", Min + 2, 0, -5, Min, 5},
+        {"a use past the largest use count", 10, Max, -1, 9, Max},
+        {"a gain past the largest count", Max - 1, 0, 2, Max, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.InitLocalDataAll();
+        bag->Hammer(c.held);
+        if (c.usedBefore) bag->UseTotalNum.Set(PropID::Hammer, c.usedBefore, false);
+        if (c.usedBefore) bag->UseNum.Set(PropID::Hammer, c.usedBefore, false);
+        heard.clear();
+        EXPECT_EQ(bag->Modify(PropID::Hammer, c.change, "Game"), c.held);
+        EXPECT_EQ(bag->Hammer(), c.after);
+        EXPECT_EQ(bag->GetUseNum(PropID::Hammer), c.usedAfter);
+        EXPECT_EQ(bag->GetTotalUseNum(PropID::Hammer), c.usedAfter);
+        EXPECT_EQ(heard.front(), "Update.Hammer(" + std::to_string(c.held) + "," + std::to_string(c.after) + ")");
+    }
 }
 
 TEST_F(BagTest, slots_exist_for_six_ids_only) {

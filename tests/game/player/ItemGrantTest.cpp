@@ -6,6 +6,7 @@
 #include "platform/engine/Clock.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,42 @@ TEST_F(ItemGrantTest, every_kind_of_item_reaches_its_place) {
         heard.clear();
         EXPECT_EQ(UserData::GrantItem(c.id, c.count, "Test"), c.granted);
         c.check(*this);
+    }
+}
+
+// Counts from reward lists, whatever their sign or size: a grant never takes
+// anything away, and one the bag cannot hold stops at the largest count.
+TEST_F(ItemGrantTest, a_grant_never_lowers_a_count_and_stops_at_the_largest) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* name;
+        std::int32_t held;
+        std::int32_t count;
+        std::int32_t after;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"the smallest count on an empty bag", 0, Min, Max, true},
+        {"the smallest count on a bag in debt", -5, Min, Max - 5, true},
+        {"the largest count on a non-zero bag", 500, Max, Max, true},
+        {"a count that just reaches the largest", Max - 10, 10, Max, false},
+        {"a count of 0", 500, 0, 500, false},
+        {"an ordinary negative count", 500, -30, 530, false},
+    };
+    for (PropID id : {PropID::Money, PropID::Hammer, PropID::Energy}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(EnumExtend::Name(id) + ": " + c.name);
+            manager.InitLocalDataAll();
+            DB::Bag->SetProp(id, c.held);
+            pk::Log::Capture log;
+            EXPECT_TRUE(UserData::GrantItem(id, c.count, "Test"));
+            EXPECT_EQ(DB::Bag->GetProp(id), c.after);
+            EXPECT_EQ(store.GetInt("Bag." + std::string(id == PropID::Money ? "money" : id == PropID::Hammer ? "hammer" : "energy")),
+                      c.after);
+            EXPECT_EQ(DB::Bag->GetTotalUseNum(id), 0) << "a grant is not a use";
+            EXPECT_EQ(log.Contains("past the end of its type", pk::LogLevel::Warning), c.logged);
+        }
     }
 }
 

@@ -185,6 +185,69 @@ TEST_P(PrefStoreContract, keys_are_exact) {
     EXPECT_FALSE(Store().HasKey("Bag.useNum "));
 }
 
+// What a batch leaves, read back after the store is reopened.
+TEST_P(PrefStoreContract, a_batch_lands_whole_on_commit_and_not_at_all_on_rollback) {
+    struct Case {
+        const char* name;
+        bool commit;
+        std::int32_t money;
+        bool hasLedger;
+        std::string item;
+    };
+    for (const Case& c : {Case{"committed", true, 600, true, ""}, Case{"rolled back", false, 100, false, "x"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Store().DeleteAll());
+        ASSERT_TRUE(Store().SetInt("Bag.money", 100));
+        ASSERT_TRUE(Store().SetString("Bag.item", "x"));
+        {
+            pk::PrefBatch batch(Store());
+            ASSERT_TRUE(batch.Began());
+            ASSERT_TRUE(Store().SetInt("Bag.money", 600));
+            ASSERT_TRUE(Store().SetString("IAP.Ledger", "[\"t1\"]"));
+            ASSERT_TRUE(Store().DeleteKey("Bag.item"));
+            EXPECT_EQ(Store().GetInt("Bag.money"), 600) << "reads see the batch's writes";
+            EXPECT_FALSE(Store().HasKey("Bag.item"));
+            if (c.commit) {
+                EXPECT_TRUE(batch.Commit());
+            }
+        }
+        Reopen();
+        EXPECT_EQ(Store().GetInt("Bag.money"), c.money);
+        EXPECT_EQ(Store().HasKey("IAP.Ledger"), c.hasLedger);
+        EXPECT_EQ(Store().GetString("Bag.item"), c.item);
+    }
+}
+
+TEST_P(PrefStoreContract, batches_nest_and_only_the_outermost_commit_lands) {
+    ASSERT_TRUE(Store().BeginBatch());
+    ASSERT_TRUE(Store().SetInt("outer", 1));
+    ASSERT_TRUE(Store().BeginBatch());
+    ASSERT_TRUE(Store().SetInt("dropped", 2));
+    ASSERT_TRUE(Store().RollbackBatch());
+    ASSERT_TRUE(Store().BeginBatch());
+    ASSERT_TRUE(Store().SetInt("inner", 3));
+    ASSERT_TRUE(Store().CommitBatch());
+    EXPECT_FALSE(Store().HasKey("dropped"));
+    EXPECT_TRUE(Store().CommitBatch());
+    Reopen();
+    EXPECT_EQ(Store().GetInt("outer"), 1);
+    EXPECT_EQ(Store().GetInt("inner"), 3);
+    EXPECT_FALSE(Store().HasKey("dropped"));
+
+    ASSERT_TRUE(Store().BeginBatch());
+    ASSERT_TRUE(Store().BeginBatch());
+    ASSERT_TRUE(Store().SetInt("inner", 4));
+    ASSERT_TRUE(Store().CommitBatch());
+    ASSERT_TRUE(Store().RollbackBatch());
+    EXPECT_EQ(Store().GetInt("inner"), 3) << "an inner commit goes with its outer batch";
+
+    EXPECT_FALSE(Store().CommitBatch()) << "no batch is open";
+    EXPECT_FALSE(Store().RollbackBatch());
+    ASSERT_TRUE(Store().SetInt("after", 5));
+    Reopen();
+    EXPECT_EQ(Store().GetInt("after"), 5) << "writes outside a batch land on their own again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PrefStoreContract, ::testing::Values("memory", "sqlite"),
                          [](const auto& info) { return info.param; });
 

@@ -154,6 +154,35 @@ TEST_F(SqlitePrefStoreTest, every_write_that_returned_survives_a_killed_process)
         ASSERT_EQ(store.GetInt("Crash." + std::to_string(i), -1), i * 7 + 1) << "write " << i << " of " << reported;
 }
 
+// A process killed inside a batch leaves none of its writes; one killed just
+// after the commit leaves all of them.
+TEST_F(SqlitePrefStoreTest, a_process_killed_in_a_batch_leaves_none_of_it) {
+    for (bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "killed after the commit" : "killed before the commit");
+        std::filesystem::remove(File());
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            pk::SqlitePrefStore store(File());
+            if (!store.SetInt("Bag.money", 100)) ::_exit(3);
+            pk::PrefBatch batch(store);
+            for (int i = 0; i < 50; ++i)
+                if (!store.SetInt("Batch." + std::to_string(i), i)) ::_exit(4);
+            if (!store.SetInt("Bag.money", 600)) ::_exit(5);
+            if (committed && !batch.Commit()) ::_exit(6);
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        pk::SqlitePrefStore store(File());
+        ASSERT_EQ(store.Outcome(), Outcome::Opened);
+        EXPECT_EQ(store.GetInt("Bag.money"), committed ? 600 : 100);
+        for (int i = 0; i < 50; ++i) ASSERT_EQ(store.HasKey("Batch." + std::to_string(i)), committed) << i;
+    }
+}
+
 TEST_F(SqlitePrefStoreTest, after_flush_the_database_file_alone_holds_every_write) {
     const auto copy = _folder.Path() / "copy.db";
     {

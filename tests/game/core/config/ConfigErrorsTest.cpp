@@ -77,6 +77,16 @@ TEST(ConfigErrorsTest, a_malformed_built_in_file_is_an_error_naming_file_and_fie
         {"nothing for the special block to draw", "Json/cfgSpecialBlockReward", R"([{"id": 1, "goldCount": 20}])", nullptr, "FixedRewardStage"},
         {"ragged integer table", "Json/Const/level_const", std::nullopt, [](Json& j) { j["ElementGuide"] = {{1, 2}, {3}}; }, "ElementGuide[1]"},
         {"prop price not a pair", "Json/Const/level_const", std::nullopt, [](Json& j) { j["PropGoldBuyData"]["10"] = {300}; }, "PropGoldBuyData.10"},
+        // Reward lists: a product that would take money for nothing, counts a grant cannot hold.
+        {"store reward that does not parse", "Json/cfgStores", std::nullopt, [](Json& j) { j[1]["item"] = "0,abc"; }, "[1].item"},
+        {"store reward of an item never granted", "Json/cfgStores", std::nullopt, [](Json& j) { j[2]["item"] = "0,100|32,1"; }, "[2].item"},
+        {"store reward of an unknown item", "Json/cfgStores", std::nullopt, [](Json& j) { j[3]["item"] = "150,1"; }, "item 150"},
+        {"store reward count out of range", "Json/cfgStores", std::nullopt, [](Json& j) { j[0]["item"] = "0,-2147483648"; }, "[0].item"},
+        {"player-level reward count out of range", "Json/cfgUserLevel", std::nullopt, [](Json& j) { j[0]["rewards"] = "0,-2147483648"; }, "[0].rewards"},
+        {"chest reward count past 32 bits", "Json/Chest/cfgLevelChest", std::nullopt, [](Json& j) { j[1]["Rewards"] = "0,3000000000"; }, "[1].Rewards"},
+        {"challenge reward count out of range", "Json/cfgChallengeLevelRewards", std::nullopt, [](Json& j) { j[0]["Rewards"] = "10,-2147483648"; }, "[0].Rewards"},
+        {"chest-room reward that does not parse", "Json/cfgResultKeyReward", std::nullopt, [](Json& j) { j[0]["Rewards"] = "10"; }, "[0].Rewards"},
+        {"skin reward count out of range", "Json/cfgSkinDetail", std::nullopt, [](Json& j) { j["1"]["Reward"] = "0,-2147483648"; }, "1.Reward"},
         // Hostile numbers.
         {"number too large for JSON in a row", "Json/cfgLevelData", R"([{"Id":1e999}])", nullptr, "field '[0].Id'"},
         {"number too large for JSON in a map", "Json/cfgSkinDetail", R"({"1": {"Reward": -1e999}})", nullptr, "field '1.Reward'"},

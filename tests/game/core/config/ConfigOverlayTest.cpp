@@ -48,8 +48,12 @@ TEST_F(ConfigOverlayTest, a_broken_overlay_file_gives_way_to_the_built_in_copy) 
         {"Json/Const/base_const", R"({"MaxEnergy": 1e999})"},
         {"Json/cfgStores", R"([{"id": 1, "usd": 1e300}])"},                 // too large for a float
         {"Json/cfgGift", std::string(64, '[')},                             // cut short deep down
+        {"Json/cfgStores", R"([{"id": "a|b", "item": "0,abc"}])"},          // a product that grants nothing
+        {"Json/cfgStores", R"([{"id": "a|b", "item": "32,1"}])"},
+        {"Json/cfgUserLevel", R"([{"id": 1, "userLevelId": -1, "needScore": 5, "rewards": "0,-2147483648"}])"},
     };
     const auto builtInUserLevels = ConfigTestRoot::Read(root.Assets(), "Json/cfgUserLevel").size();
+    const auto builtInStores = ConfigTestRoot::Read(root.Assets(), "Json/cfgStores").size();
     const auto builtInMaxEnergy = ConfigTestRoot::Read(root.Assets(), "Json/Const/base_const")["MaxEnergy"].get<int>();
     for (const auto& c : cases) {
         std::filesystem::remove_all(root.Overlay());
@@ -60,6 +64,7 @@ TEST_F(ConfigOverlayTest, a_broken_overlay_file_gives_way_to_the_built_in_copy) 
 
         EXPECT_EQ(ConfigManager::cfgGift.size(), BuiltInGifts()) << c.text;
         EXPECT_EQ(ConfigManager::cfgUserLevel.size(), builtInUserLevels) << c.text;
+        EXPECT_EQ(ConfigManager::cfgStores.size(), builtInStores) << c.text;
         EXPECT_EQ(base_const::MaxEnergy, builtInMaxEnergy) << "applied whole or not at all: " << c.text;
         EXPECT_TRUE(capture.Contains(std::string(c.path) + ".json", pk::LogLevel::Error)) << c.text;
         EXPECT_TRUE(capture.Contains("using the built-in copy", pk::LogLevel::Error)) << c.text;

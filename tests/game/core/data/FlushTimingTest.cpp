@@ -68,6 +68,9 @@ public:
     bool HasKey(std::string_view k) const override { return inner.HasKey(k); }
     bool DeleteKey(std::string_view k) override { return inner.DeleteKey(k); }
     bool DeleteAll() override { return inner.DeleteAll(); }
+    bool BeginBatch() override { return inner.BeginBatch(); }
+    bool CommitBatch() override { return inner.CommitBatch(); }
+    bool RollbackBatch() override { return inner.RollbackBatch(); }
     bool Flush() override {
         ++attempts;
         return false;

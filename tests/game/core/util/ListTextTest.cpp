@@ -2,6 +2,7 @@
 #include "game/core/util/StringExtend.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -68,4 +69,43 @@ TEST(ListTextTest, append_reuses_one_builder) {
     const std::string& shared = StringExtend::Append("a", "");
     StringExtend::Append("b", "c");
     EXPECT_EQ(shared, "bc");  // the same builder, cleared for every use
+}
+
+// Texts from outside (a store's transaction id) are checked before the JSON
+// writer meets them: it refuses exactly what is not well-formed UTF-8.
+TEST(ListTextTest, utf8_is_told_from_raw_bytes_as_the_json_writer_tells_it) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"ascii", "GPA.3312-7741-0042", true},
+        {"two bytes", "caf\xC3\xA9", true},
+        {"three bytes", "\xE2\x82\xAC", true},
+        {"four bytes", "\xF0\x9F\x98\x80", true},
+        {"the last code point", "\xF4\x8F\xBF\xBF", true},
+        {"a NUL inside", std::string("a\0b", 3), true},
+        {"a stray continuation byte", "\x80", false},
+        {"a byte no sequence starts with", "id\xFF", false},
+        {"an overlong slash", "\xC0\xAF", false},
+        {"an overlong three-byte form", "\xE0\x80\xAF", false},
+        {"a surrogate", "\xED\xA0\x80", false},
+        {"past the last code point", "\xF4\x90\x80\x80", false},
+        {"a five-byte lead", "\xF8\x88\x80\x80\x80", false},
+        {"cut short", "\xE2\x82", false},
+        {"a sequence broken by ascii", "a\xC3(", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StringExtend::IsUtf8(c.text), c.utf8);
+        bool writes = true;
+        try {
+            (void)nlohmann::json(c.text).dump();
+        } catch (const nlohmann::json::exception&) {
+            writes = false;
+        }
+        EXPECT_EQ(writes, c.utf8) << "the JSON writer agrees";
+    }
 }

@@ -3,6 +3,7 @@
 #include "game/core/config/ads_const.h"
 #include "game/meta/rewards/RewardUnifyDialog.h"
 #include "game/meta/store/BuyPropDialog.h"
+#include "game/services/purchases/InternalPurchaseMgr.h"
 #include "game/meta/skins/RewardSkinDialog.h"
 #include "game/meta/skins/SkinSystemDialog.h"
 #include "platform/engine/Log.h"
@@ -115,7 +116,7 @@ TEST_F(MetaScreensTest, the_buy_more_dialog) {
     row.id = "plonkit.hammer5";
     row.gType = static_cast<int>(GiftType::PropHint);
     row.item = "10,5";
-    row.price = "US$1.99";
+    row.usd = 5.0f;
     ConfigManager::cfgStores = {row};
     BuyPropDialog* dialog = UIMgr::AddSuperNode<BuyPropDialog>(BuyPropDialog::TemplatePath);
     ASSERT_NE(dialog, nullptr);
@@ -124,7 +125,16 @@ TEST_F(MetaScreensTest, the_buy_more_dialog) {
     dialog->OpenSelf();
     dialog->UpdateTextColor();
     Run(1);
+    // The direct-purchase button's plate, left of its price.
+    auto plate = [](const pk::RgbaImage& image) { return image.At(395, 965); };
+    const Pixel before = plate(Shoot("buy_more_dialog_before_the_store"));
+    EXPECT_LT(std::abs(before[0] - before[2]), 24) << "grey until the store is ready";
+
+    ConfigManager::cfgStores[0].price = "US$1.99";
+    EventMgr::Emit(InternalPurchaseMgr::InitFinishedEventKey);
+    Run(0.5);
     const pk::RgbaImage image = Shoot("buy_more_dialog");
+    EXPECT_GT(plate(image)[2], plate(image)[0] + 30) << "purple once it can be bought";
     EXPECT_TRUE(Cream(image.At(360, 700))) << "inside the panel, between the icon and the buttons";
     ads_const::PropWatchAdsData.clear();
     ExpectEverythingDrawn();

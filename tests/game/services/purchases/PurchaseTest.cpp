@@ -3,9 +3,13 @@
 #include "game/core/util/DateTimeExtend.h"
 #include "game/meta/rewards/RewardUnifyDialog.h"
 
+#include "platform/engine/FaultPoint.h"
 #include "platform/storage/SqlitePrefStore.h"
 
 #include <csignal>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +125,41 @@ TEST_F(PurchaseTest, each_answer_of_the_store_ends_in_its_own_state) {
     }
 }
 
+// A row whose reward list does not read, or names an item nobody can be
+// given, is never confirmed: the player keeps the purchase open with the
+// store and hears of a failure, and nothing at all is granted or counted.
+TEST_F(PurchaseTest, a_row_that_grants_nothing_it_names_stays_unconfirmed_and_fails) {
+    struct Case {
+        const char* name;
+        const char* item;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"a count that is no number", "0,abc", "\"abc\" is not a 32-bit integer"},
+                          Case{"a row too short", "0", "fewer than 2 values"},
+                          Case{"the raised recovery cap", "32,1", "item 32 cannot be granted"},
+                          Case{"a bundle with an unknown item", "0,500|10,2|99,1", "item 99 cannot be granted"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Ledger());
+        ConfigManager::cfgStores[1].item = c.item;
+        Start();
+        pk::Log::Capture log;
+        ASSERT_TRUE(BuyAndSettle(2));
+        EXPECT_EQ(heard.Take(), Texts{"BuyFailCallBack 2"});
+        EXPECT_TRUE(log.Contains("cfgStores row 2 (test.bundle|test.ios.bundle)", pk::LogLevel::Error));
+        EXPECT_TRUE(log.Contains(c.logged, pk::LogLevel::Error));
+        EXPECT_EQ(store->Unconfirmed().size(), 1u);
+        EXPECT_EQ(WaitingDialog::Shared(), nullptr);
+        EXPECT_EQ(Bag().Money(), 0);
+        EXPECT_EQ(Bag().GetProp(PropID::Hammer), 0);
+        EXPECT_FALSE(DB::User->PaidUser());
+        EXPECT_EQ(DB::Track->BuyNum(), 0);
+        EXPECT_TRUE(PurchaseLedger::All().empty());
+        EXPECT_FALSE(Has(MainEvents(), "Shopping_Commodity_Reward"));
+        if (auto* live = Listener()) live->Dispose();
+        Run(1);
+    }
+}
+
 TEST_F(PurchaseTest, a_grant_is_flushed_before_the_store_hears_it_is_done_and_before_any_dialog) {
     CountingPrefStore counting(prefs);
     Store::SetStore(&counting);
@@ -136,6 +175,7 @@ TEST_F(PurchaseTest, a_grant_is_flushed_before_the_store_hears_it_is_done_and_be
     });
     const int dialogsBefore = static_cast<int>(UIMgr::Count());
     ASSERT_TRUE(BuyAndSettle(2));
+    EXPECT_EQ(counting.commits, 1) << "the bundle, its record and the statistics in one batch";
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0], "flush: money 1000, unconfirmed 1, dialogs " + std::to_string(dialogsBefore));
     EXPECT_EQ(order[1], "success: unconfirmed 1") << "confirmed after the screens heard it";
@@ -173,6 +213,40 @@ TEST_F(PurchaseTest, a_transaction_delivered_twice_is_granted_once) {
     EXPECT_EQ(DB::Track->BuyNum(), 1);
 }
 
+// A transaction id that cannot tell the purchase apart or cannot be recorded
+// is refused before anything is granted; the purchase stays open.
+TEST_F(PurchaseTest, an_answer_whose_transaction_id_is_blank_or_not_utf8_grants_nothing) {
+    struct Case {
+        const char* name;
+        std::string id;
+        const char* logged;
+    };
+    Start();
+    for (const Case& c : {Case{"blank", " \t", "without a transaction id"},
+                          Case{"raw bytes", "GPA.\xFF\xFE", "not UTF-8"},
+                          Case{"a sequence cut short", "GPA.1\xE2\x82", "not UTF-8"}}) {
+        SCOPED_TRACE(c.name);
+        pk::StoreProduct answer = *store->WithID("test.bundle");
+        answer.transactionID = c.id;
+        pk::Log::Capture log;
+        EXPECT_EQ(IAPManager::I().ProcessPurchase(answer), pk::PurchaseProcessingResult::Pending);
+        EXPECT_EQ(heard.Take(), Texts{"BuyFailCallBack 2"});
+        EXPECT_TRUE(log.Contains(c.logged, pk::LogLevel::Error));
+        EXPECT_EQ(Bag().Money(), 0);
+        EXPECT_EQ(Bag().GetProp(PropID::Hammer), 0);
+        EXPECT_EQ(DB::Track->BuyNum(), 0);
+        EXPECT_FALSE(DB::User->PaidUser());
+        EXPECT_TRUE(PurchaseLedger::All().empty());
+        EXPECT_TRUE(Last("appsflyer", "af_purchase").is_null());
+    }
+    // The ledger itself refuses such an id without throwing.
+    EXPECT_TRUE(PurchaseLedger::Add("GPA.1"));
+    pk::Log::Capture log;
+    EXPECT_FALSE(PurchaseLedger::Add("GPA.\xFF"));
+    EXPECT_EQ(PurchaseLedger::All(), Texts{"GPA.1"});
+    EXPECT_TRUE(log.Contains("could not be recorded", pk::LogLevel::Error));
+}
+
 TEST_F(PurchaseTest, an_answer_for_a_product_no_row_names_is_logged_and_left_open) {
     pk::Log::Capture log;
     Start();
@@ -206,36 +280,122 @@ TEST_F(PurchaseTest, the_next_initialisation_grants_what_was_never_granted) {
     EXPECT_EQ(StoreLines().back(), "confirmPendingPurchase test.gold");
 }
 
+// Purchases in a child process that dies part-way, on a store file that the
+// test's next runs open again as a relaunch would.
+class PurchaseKillTest : public PurchaseTest {
+protected:
+    ~PurchaseKillTest() override { EndRelaunch(); }
+
+    // The child buys row index; arm decides where it dies. The simulated
+    // store's own ledger (what is still unconfirmed) stays on disk too.
+    void KillAPurchase(int index, const std::function<void(CountingPrefStore&)>& arm) {
+        const pid_t pid = ::fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            pk::SqlitePrefStore sqlite(file);
+            CountingPrefStore killing(sqlite);
+            Store::SetStore(&killing);
+            Tolvane::DataCenter::DataManager run;
+            DB::Init(run);
+            run.LoadData(nullptr);
+            DB::Bag->Hammer(0);
+            DB::Bag->Back(0);
+            Start();
+            arm(killing);
+            InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[index - 1]);
+            Run(2);
+            ::_exit(1);  // it was never killed
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run did not die where it was armed";
+    }
+    // A fresh run on the file: the records read back from it.
+    void Relaunch() {
+        EndRelaunch();
+        sqlite = std::make_unique<pk::SqlitePrefStore>(file);
+        Store::SetStore(sqlite.get());
+        data = std::make_unique<Tolvane::DataCenter::DataManager>();
+        DB::Init(*data);
+        data->LoadData(nullptr);
+    }
+    void EndRelaunch() {
+        if (!data) return;
+        if (auto* live = Listener()) live->Dispose();
+        Run(0.5);
+        Store::SetStore(&prefs);
+        ForgetRecords();  // the relaunch's records die with it
+        data.reset();
+        sqlite.reset();
+    }
+
+    std::filesystem::path file = folder / "prefs.sqlite";
+    std::unique_ptr<pk::SqlitePrefStore> sqlite;
+    std::unique_ptr<Tolvane::DataCenter::DataManager> data;
+};
+
+// The process dies inside the grant, before it was committed: the relaunch
+// finds nothing of it on disk, the store delivers the purchase again, and it
+// is granted exactly once, bundles whole.
+TEST_F(PurchaseKillTest, a_kill_before_the_grant_is_committed_leaves_nothing_and_the_relaunch_grants_it_once) {
+    struct Case {
+        const char* name;
+        int row;
+        std::string_view point;
+        int hit;  // the how-manieth time the point is reached
+        int money, hammers, backs;
+    };
+    const Case cases[] = {
+        {"gold, after its item", 1, InternalPurchaseMgr::FaultItemGranted, 1, 500, 0, 0},
+        {"gold, before its ledger entry", 1, InternalPurchaseMgr::FaultGranted, 1, 500, 0, 0},
+        {"a bundle, after its first item", 2, InternalPurchaseMgr::FaultItemGranted, 1, 1000, 3, 2},
+        {"a bundle, after its second item", 2, InternalPurchaseMgr::FaultItemGranted, 2, 1000, 3, 2},
+        {"a bundle, before its ledger entry", 2, InternalPurchaseMgr::FaultGranted, 1, 1000, 3, 2},
+        {"a bundle, after its ledger entry and statistics", 2, InternalPurchaseMgr::FaultRecorded, 1, 1000, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndRelaunch();
+        std::filesystem::remove(file);
+        std::filesystem::remove(Ledger());
+        KillAPurchase(c.row, [&c](CountingPrefStore&) {
+            pk::FaultPoint::Arm(std::string(c.point), [hit = c.hit, n = 0]() mutable {
+                if (++n == hit) ::raise(SIGKILL);
+            });
+        });
+
+        Relaunch();
+        EXPECT_EQ(Bag().Money(), 0) << "nothing of the grant is on disk";
+        EXPECT_EQ(Bag().GetProp(PropID::Hammer), 0);
+        EXPECT_EQ(Bag().GetProp(PropID::Back), 0);
+        EXPECT_EQ(DB::Track->BuyNum(), 0);
+        EXPECT_FALSE(DB::User->PaidUser());
+        EXPECT_TRUE(PurchaseLedger::All().empty());
+
+        Start();
+        const std::string granted = "BuySuccessCallBack " + std::to_string(c.row);
+        EXPECT_TRUE(Has(initEvents, granted)) << "delivered again";
+        EXPECT_TRUE(store->Unconfirmed().empty());
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE(launch ? "and at the launch after" : "at the relaunch");
+            EXPECT_EQ(Bag().Money(), c.money);
+            EXPECT_EQ(Bag().GetProp(PropID::Hammer), c.hammers);
+            EXPECT_EQ(Bag().GetProp(PropID::Back), c.backs);
+            EXPECT_EQ(DB::Track->BuyNum(), 1);
+            EXPECT_EQ(PurchaseLedger::All().size(), 1u);
+            Relaunch();
+            Start();
+            EXPECT_FALSE(Has(initEvents, granted));
+        }
+    }
+}
+
 // The process dies right after the grant reached the disk, before the store
 // heard the purchase was done; the next launch finds the purchase open again.
-TEST_F(PurchaseTest, a_kill_between_the_grant_and_the_confirm_loses_nothing_and_grants_nothing_twice) {
-    using Tolvane::DataCenter::DataManager;
-    const auto file = folder / "prefs.sqlite";
-    const pid_t pid = ::fork();
-    ASSERT_NE(pid, -1);
-    if (pid == 0) {
-        pk::SqlitePrefStore sqlite(file);
-        CountingPrefStore killing(sqlite);
-        Store::SetStore(&killing);
-        DataManager run;
-        DB::Init(run);
-        run.LoadData(nullptr);
-        DB::Bag->Hammer(0);
-        Start();
-        killing.onFlush = [] { ::raise(SIGKILL); };
-        InternalPurchaseMgr::Buy(&ConfigManager::cfgStores[1]);
-        Run(2);
-        ::_exit(1);  // the purchase never flushed
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run did not die at the flush";
+TEST_F(PurchaseKillTest, a_kill_between_the_grant_and_the_confirm_loses_nothing_and_grants_nothing_twice) {
+    KillAPurchase(2, [](CountingPrefStore& killing) { killing.onFlush = [] { ::raise(SIGKILL); }; });
 
-    pk::SqlitePrefStore sqlite(file);
-    Store::SetStore(&sqlite);
-    DataManager relaunch;
-    DB::Init(relaunch);
-    relaunch.LoadData(nullptr);
+    Relaunch();
     EXPECT_EQ(Bag().Money(), 1000) << "the grant was on disk";
     EXPECT_EQ(Bag().GetProp(PropID::Hammer), 3);
 
@@ -244,15 +404,11 @@ TEST_F(PurchaseTest, a_kill_between_the_grant_and_the_confirm_loses_nothing_and_
     EXPECT_EQ(Bag().Money(), 1000) << "and not granted again";
     EXPECT_EQ(Bag().GetProp(PropID::Hammer), 3);
     EXPECT_EQ(DB::Track->BuyNum(), 1);
-    EXPECT_TRUE(heard.lines.empty());
+    EXPECT_FALSE(Has(initEvents, "BuySuccessCallBack 2"));
     const auto lines = StoreLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "processPurchase test.bundle");
     EXPECT_EQ(lines.back(), "confirmPendingPurchase test.bundle");
-    if (auto* live = Listener()) live->Dispose();
-    Run(0.5);
-    Store::SetStore(&prefs);
-    ForgetRecords();  // the relaunch's records die with this test body
 }
 
 TEST_F(PurchaseTest, remove_ads_gifts_grant_only_remove_ads_once_it_is_owned_and_still_count) {
@@ -266,7 +422,7 @@ TEST_F(PurchaseTest, remove_ads_gifts_grant_only_remove_ads_once_it_is_owned_and
     EXPECT_EQ(Bag().GetProp(PropID::Hammer), 1);
     EXPECT_EQ(DB::Track->BuyNum(), 2);
     EXPECT_FLOAT_EQ(DB::User->PayTotalMoney(), 2 * 4.99f);
-    EXPECT_EQ(Last("thinkinganalytics", "Shopping_Commodity_Reward")["properties"]["Item"], "30,1");
+    EXPECT_EQ(Last("thinkinganalytics", "Shopping_Commodity_Reward")["properties"]["CommodityItem"], "30,1");
 }
 
 TEST_F(PurchaseTest, the_first_purchase_marks_a_paying_player_at_the_highest_level) {
@@ -294,21 +450,79 @@ TEST_F(PurchaseTest, repeat_time_counts_whole_days_from_the_last_purchase_day) {
     EXPECT_EQ(DB::Track->BuyInterval(), "20260104000000");
 }
 
-TEST_F(PurchaseTest, a_purchase_sends_its_analytics_and_attribution) {
+// One purchase through the facade sends, in this order, the facade's click,
+// the listener's click and buy, the facade's buy and the reward, each with
+// exactly the parameters of the analytics table.
+TEST_F(PurchaseTest, a_purchase_sends_each_commodity_event_with_exactly_its_parameters) {
+    struct Row {
+        const char* event;
+        const char* raisedBy;
+        std::set<std::string> parameters;
+    };
+    const Row table[] = {
+        {"Shopping_Commodity_Click", "purchase facade", {"Commodity_ID", "Commodity_State", "IsNew"}},
+        {"Shopping_Commodity_Click", "store listener", {"Commodity_ID", "GameType", "Level_ID", "IsNew"}},
+        {"Shopping_Commodity_Buy", "store listener", {"GameType", "Commodity_ID", "Level_ID", "IsNew"}},
+        {"Shopping_Commodity_Buy", "purchase facade", {"Commodity_ID", "Commodity_State", "IsNew"}},
+        {"Shopping_Commodity_Reward", "purchase granted",
+         {"Commodity_ID", "GameType", "RepeatTime", "BuyNum", "CommodityItem", "Dill_ID", "Level_ID", "IsNew"}},
+    };
+    DB::User->MaxLv(4);
     Start();
     ASSERT_TRUE(BuyAndSettle(1));
-    const auto main = MainEvents();
-    EXPECT_EQ(std::count(main.begin(), main.end(), "Shopping_Commodity_Click"), 2) << "facade and listener";
-    EXPECT_EQ(std::count(main.begin(), main.end(), "Shopping_Commodity_Buy"), 2);
-    const auto reward = Last("thinkinganalytics", "Shopping_Commodity_Reward")["properties"];
-    EXPECT_EQ(reward["Commodity_ID"], "test.gold");
+    std::vector<nlohmann::json> sent;
+    for (const auto& line : Lines("thinkinganalytics"))
+        if (line["event"].is_string() && line["event"].get<std::string>().starts_with("Shopping_Commodity_")) sent.push_back(line);
+    ASSERT_EQ(sent.size(), std::size(table));
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(std::string(table[i].event) + " of the " + table[i].raisedBy);
+        EXPECT_EQ(sent[i]["event"], table[i].event);
+        std::set<std::string> names;
+        for (const auto& [name, value] : sent[i]["properties"].items()) names.insert(name);
+        EXPECT_EQ(names, table[i].parameters);
+        EXPECT_EQ(sent[i]["properties"]["Commodity_ID"], "test.gold");
+        if (table[i].parameters.contains("Commodity_State")) {
+            EXPECT_EQ(sent[i]["properties"]["Commodity_State"], "Normal");
+        }
+        if (table[i].parameters.contains("Level_ID")) {
+            EXPECT_EQ(sent[i]["properties"]["Level_ID"], 4);
+        }
+    }
+    const auto reward = sent.back()["properties"];
+    EXPECT_EQ(reward["GameType"], "Normal");
     EXPECT_EQ(reward["BuyNum"], 1);
-    EXPECT_EQ(reward["TransactionID"], PurchaseLedger::All().at(0));
+    EXPECT_EQ(reward["CommodityItem"], "0,500");
+    EXPECT_EQ(reward["Dill_ID"], PurchaseLedger::All().at(0));
+    for (const char* service : {"appsflyer", "firebase"})
+        EXPECT_FALSE(Last(service, "Shopping_Commodity_Reward").is_null()) << service << " hears the reward too";
+
     const auto af = Last("appsflyer", "af_purchase");
     ASSERT_FALSE(af.is_null());
+    std::set<std::string> afNames;
+    for (const auto& [name, value] : af["properties"].items()) afNames.insert(name);
+    EXPECT_EQ(afNames, (std::set<std::string>{"af_currency", "af_revenue", "af_quantity", "af_content_type", "af_content_id"}));
     EXPECT_EQ(af["properties"]["af_content_id"], "test.gold");
-    EXPECT_EQ(af["properties"]["af_revenue"], "0.99");
+    EXPECT_EQ(af["properties"]["af_content_type"], PurchaseLedger::All().at(0));
+    EXPECT_EQ(af["properties"]["af_quantity"], "1");
     EXPECT_EQ(af["properties"]["af_currency"], "USD");
+}
+
+// The store's price reaches attribution as plain decimal text, never in
+// exponent form and never rounded to six digits.
+TEST_F(PurchaseTest, af_revenue_is_the_price_in_plain_decimal) {
+    struct Case {
+        double price;
+        const char* revenue;
+    };
+    for (const Case& c : {Case{0.99, "0.99"}, Case{12345.67, "12345.67"}, Case{1499000, "1499000"}}) {
+        SCOPED_TRACE(c.revenue);
+        storeSettings.prices = {{"test.gold", c.price}};
+        Start();
+        ASSERT_TRUE(BuyAndSettle(1));
+        EXPECT_EQ(Last("appsflyer", "af_purchase")["properties"]["af_revenue"], c.revenue);
+        if (auto* live = Listener()) live->Dispose();
+        Run(1);
+    }
 }
 
 TEST_F(PurchaseTest, store_ids_prices_and_texts) {

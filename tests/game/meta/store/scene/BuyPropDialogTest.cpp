@@ -4,6 +4,7 @@
 #include "game/core/events/EventMgr.h"
 #include "game/meta/store/BuyPropDialog.h"
 #include "game/services/purchases/InternalPurchaseMgr.h"
+#include "game/ui/frame/WaitingDialog.h"
 #include "platform/ui/Shadow.h"
 
 #include <stdexcept>
@@ -181,6 +182,36 @@ TEST_F(BuyPropDialogTest, the_direct_purchase_layer_shows_the_first_row_of_the_i
     EXPECT_TRUE(energy.purchaseLayerObj->ActiveSelf());
     EXPECT_EQ(energy.purchasePriceTex->GetText(), "$1.99") << "the table's price until the store answers";
     EXPECT_EQ(energy.purchaseGetValueTex->GetText(), "1h");
+}
+
+// Before the store is ready the layer shows the table's dollar price as the
+// store rows write it, and its button cannot start a purchase; the store's
+// readiness brings the localised price and the button.
+TEST_F(BuyPropDialogTest, the_direct_purchase_waits_for_the_store_and_then_shows_its_price) {
+    struct Case {
+        const char* name;
+        float usd;
+        const char* tablePrice;
+    };
+    for (const Case& c : {Case{"whole dollars", 5.0f, "$5"}, Case{"cents", 1.99f, "$1.99"},
+                          Case{"one cent", 0.01f, "$0.01"}}) {
+        SCOPED_TRACE(c.name);
+        ConfigManager::cfgStores = {Row(1, GiftType::PropHint, "10,5")};
+        ConfigManager::cfgStores[0].usd = c.usd;
+        BuyPropDialog& dialog = Make(PropID::Hammer, {200, 3});
+        EXPECT_EQ(dialog.purchasePriceTex->GetText(), c.tablePrice);
+        EXPECT_FALSE(dialog.purchaseButton->interactable());
+        dialog.purchaseButton->ClickSelf();
+        EXPECT_EQ(WaitingDialog::Shared(), nullptr) << "no purchase started";
+
+        ConfigManager::cfgStores[0].price = "US$4.49";
+        EventMgr::Emit(InternalPurchaseMgr::InitFinishedEventKey);
+        EXPECT_EQ(dialog.purchasePriceTex->GetText(), "US$4.49");
+        EXPECT_TRUE(dialog.purchaseButton->interactable());
+        dialog.Dispose();
+        Run(0.5);
+    }
+    EXPECT_EQ(EventMgr::Count(InternalPurchaseMgr::InitFinishedEventKey), 0u) << "a gone dialog stops listening";
 }
 
 TEST_F(BuyPropDialogTest, the_item_to_product_kind_map) {
