@@ -87,6 +87,45 @@ TEST_F(ProgramSetupTest, a_window_run_wires_sound_and_headless_stays_silent) {
     EXPECT_NE(headless.output.find("sound through the null backend"), std::string::npos) << headless.output;
 }
 
+// A machine without a display: the window run says so and stops, unless the
+// run asked for a driver that draws without one, or for no window at all.
+TEST_F(ProgramSetupTest, without_a_display_a_window_run_stops_unless_a_driver_was_asked_for) {
+    fs::create_directories(folder / "runtime");
+    // Nothing a display server could be reached through.
+    const Environment noDisplay = {{"SDL_VIDEODRIVER", std::nullopt},
+                                   {"DISPLAY", std::nullopt},
+                                   {"WAYLAND_DISPLAY", std::nullopt},
+                                   {"XDG_RUNTIME_DIR", (folder / "runtime").string()}};
+    struct Case {
+        const char* name;
+        Environment env;
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    auto with = [&](Environment extra) {
+        Environment env = noDisplay;
+        for (auto& [k, v] : extra) env[k] = v;
+        return env;
+    };
+    const Case cases[] = {
+        {"no display", noDisplay, {}, 1},
+        {"a display that does not answer", with({{"DISPLAY", ":97"}}), {}, 1},
+        {"the offscreen driver asked for", with({{"SDL_VIDEODRIVER", "offscreen"}}), {}, 0},
+        {"the dummy driver asked for", with({{"SDL_VIDEODRIVER", "dummy"}}), {}, 0},
+        {"headless", noDisplay, {"--headless"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--assets", PLONKIT_ASSETS_DIR, "--data-dir", (folder / "data").string(), "--frames", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Run(args, c.env);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        const bool said = run.output.find("no display is reachable") != std::string::npos;
+        EXPECT_EQ(said, c.exitCode != 0) << run.output;
+        EXPECT_EQ(run.output.find("ran 1 frames") != std::string::npos, c.exitCode == 0) << run.output;
+    }
+}
+
 // Built-in tables that cannot be read leave nothing to play: the loading
 // screen ends the run with the reason instead of opening a scene on empty tables.
 TEST_F(ProgramSetupTest, unreadable_built_in_tables_end_the_run_with_the_reason) {
