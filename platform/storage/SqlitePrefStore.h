@@ -15,13 +15,14 @@ namespace pk {
 // Opening a file that is not a usable store (corrupt, not a database, or a
 // database with another layout) never destroys it: the file and its -wal/-shm
 // companions are renamed to "<name>.corrupt-<n>" (first free n from 1), an
-// error is logged and a fresh store starts at the path. A file this run may
-// not write (the file or its folder read-only) is read as it stands: what it
-// holds is copied into memory, where this run's changes are kept, and a
-// warning says once that they will not be kept; the file is never written.
-// A file that cannot be opened at all (no permission to read, I/O error,
-// locked) is left as it is: an error is logged and the store lives in memory,
-// empty, for this run. Without a file of its own Flush reports false.
+// error is logged and a fresh store starts at the path. A file this run can
+// read but not write (the file or its folder read-only) is read as it stands:
+// what it holds is copied into memory, where this run's changes are kept, and
+// a warning says once that they will not be kept; the file is never written.
+// A file that cannot be read either (no permission, I/O error) is left as it
+// is: an error is logged and the store lives in memory, empty, for this run.
+// A store in memory, read-only or empty, cannot make anything durable: its
+// Flush reports false.
 //
 // A stored value that cannot be read as the kind asked for (another kind, or
 // a NULL, blob, real or out-of-range number another program left) reads as
