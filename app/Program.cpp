@@ -3,6 +3,7 @@
 #include "app/DataFolder.h"
 #include "app/NativeLayer.h"
 #include "game/core/data/LocalStoreOperator.h"
+#include "game/core/util/MMath.h"
 #include "game/core/util/MUtilFile.h"
 #include "game/gameplay/dialogs/victory/VictoryDialog.h"
 #include "game/gameplay/control/GameSceneTemplates.h"
@@ -36,6 +37,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/QuitSignal.h"
+#include "platform/engine/Random.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/null/NullBackend.h"
@@ -63,6 +65,7 @@ namespace {
 // The size the game is laid out for: a portrait phone screen.
 constexpr pk::Vector2 kScreen{720, 1280};
 constexpr double kScriptFrameSeconds = 1.0 / 60;
+constexpr std::uint32_t kScriptSeed = 1;
 
 // The preference store's file in the data folder.
 constexpr const char* kStoreFile = "prefs.sqlite";
@@ -143,6 +146,10 @@ int Program::Prepare() {
             std::fprintf(stderr, "plonkit: %s: %s\n", _options.script->string().c_str(), error.c_str());
             return 2;
         }
+        // A replay sees the same session every time: every random source of
+        // the program starts from one seed, as the clock starts from one time.
+        pk::Random::Seed(kScriptSeed);
+        MMath::Seed(kScriptSeed);
         auto manual = std::make_unique<pk::ManualClock>();
         _manualClock = manual.get();
         _clock = std::move(manual);

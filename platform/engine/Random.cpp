@@ -1,10 +1,18 @@
 #include "platform/engine/Random.h"
 
+#include <optional>
+
 namespace pk {
 namespace {
 std::unique_ptr<RandomSource>& Slot() {
     static std::unique_ptr<RandomSource> source = std::make_unique<DefaultRandom>();
     return source;
+}
+
+// Set while a seed fixes the run; identifiers then come from it too.
+std::optional<std::mt19937>& UniqueSlot() {
+    static std::optional<std::mt19937> fixed;
+    return fixed;
 }
 } // namespace
 
@@ -27,7 +35,19 @@ float DefaultRandom::Range(float minInclusive, float maxInclusive) {
 RandomSource& Random::Engine() { return *Slot(); }
 
 void Random::SetEngine(std::unique_ptr<RandomSource> source) {
+    if (!source) UniqueSlot().reset();
     Slot() = source ? std::move(source) : std::make_unique<DefaultRandom>();
+}
+
+void Random::Seed(std::uint32_t seed) {
+    SetEngine(std::make_unique<DefaultRandom>(seed));
+    // A stream of its own, so an identifier drawn or not leaves the game's draws as they were.
+    UniqueSlot().emplace(seed ^ 0x9e3779b9u);
+}
+
+std::uint32_t Random::UniqueNumber() {
+    if (auto& fixed = UniqueSlot()) return static_cast<std::uint32_t>((*fixed)());
+    return std::random_device{}();
 }
 
 } // namespace pk

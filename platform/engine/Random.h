@@ -33,7 +33,12 @@ public:
     static RandomSource& Engine();
     // Replaces the engine's source; nullptr restores a device-seeded one.
     static void SetEngine(std::unique_ptr<RandomSource> source);
-    static void Seed(std::uint32_t seed) { SetEngine(std::make_unique<DefaultRandom>(seed)); }
+    // Fixes this run's draws, UniqueNumber's among them, so a replay repeats.
+    static void Seed(std::uint32_t seed);
+
+    // A number for identifiers that must differ between devices (an install
+    // id): from the device's entropy, unless Seed fixed this run's draws.
+    static std::uint32_t UniqueNumber();
 
     static int Range(int minInclusive, int maxExclusive) { return Engine().Range(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) { return Engine().Range(minInclusive, maxInclusive); }

@@ -20,9 +20,6 @@ void RenderSystem::RenderFrame() {
     if (camera != nullptr) {
         camera->SetPixelSize(screen);
         _warnedNoCamera = false;
-    } else if (!_warnedNoCamera) {
-        Log::Warning("render: no active camera; world renderers draw nothing");
-        _warnedNoCamera = true;
     }
 
     _list.Clear();
@@ -40,6 +37,11 @@ void RenderSystem::RenderFrame() {
         // Nothing is freed during drawing, but a renderer may mark others for destruction.
         if (!r->IsActiveAndEnabled()) continue;
         if (_engine.TreeVersion() != version && r->IsPendingDestroy()) continue;
+        // Only a world renderer misses the camera; screens of UI alone draw without one.
+        if (camera == nullptr && !_warnedNoCamera && r->NeedsCamera()) {
+            Log::Warning("render: no active camera; world renderers draw nothing");
+            _warnedNoCamera = true;
+        }
         r->Draw(context);
     }
     _list.Sort();

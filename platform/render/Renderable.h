@@ -21,6 +21,9 @@ struct RenderContext {
 class Renderable : public Component {
 public:
     virtual void Draw(RenderContext& context) = 0;
+    // False for what draws in screen space (UI graphics), which shows
+    // without a camera.
+    virtual bool NeedsCamera() const { return true; }
 };
 
 } // namespace pk

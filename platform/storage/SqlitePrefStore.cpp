@@ -5,8 +5,11 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <set>
+#include <string>
 #include <system_error>
 
 namespace pk {
@@ -117,15 +120,49 @@ bool StepWrite(sqlite3* db, sqlite3_stmt* s, int bindRc, std::string_view what, 
     return false;
 }
 
-// Looks the key up and hands its value column to `read` when the kind matches.
+const char* KindName(sqlite3_int64 kind) {
+    switch (kind) {
+    case kInt: return "an integer";
+    case kFloat: return "a float";
+    case kText: return "a text";
+    default: return "an unknown kind";
+    }
+}
+
+// What a row holds that keeps it from being read as `kind`; never its value.
+std::string Unreadable(sqlite3_stmt* get, int kind) {
+    if (sqlite3_column_type(get, 0) != SQLITE_INTEGER || sqlite3_column_int64(get, 0) != kind)
+        return std::string("it was stored as ") + KindName(sqlite3_column_int64(get, 0));
+    switch (sqlite3_column_type(get, 1)) {
+    case SQLITE_NULL: return "it holds NULL";
+    case SQLITE_BLOB: return "it holds a blob";
+    case SQLITE_FLOAT: return "it holds a real number";
+    case SQLITE_TEXT: return "it holds a text";
+    default: return "it holds a number out of range";
+    }
+}
+
+using ReportedKeys = std::set<std::string, std::less<>>;
+
+// Looks the key up and hands its value column to `read` when the kind
+// matches; `read` gives nothing for a value out of its range. A row that is
+// there but cannot be read gives the default and is reported once per key.
 template <typename T, typename Read>
-T ReadValue(sqlite3* db, sqlite3_stmt* get, std::string_view key, int kind, int columnType, T defaultValue, Read read) {
+T ReadValue(sqlite3* db, sqlite3_stmt* get, ReportedKeys& reported, std::string_view key, int kind, int columnType,
+            T defaultValue, Read read) {
     if (key.empty()) return defaultValue;
     StmtUse use(get);
     int rc = BindText(get, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(get);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int(get, 0) == kind && sqlite3_column_type(get, 1) == columnType) return read(get);
+        std::optional<T> value;
+        if (sqlite3_column_type(get, 0) == SQLITE_INTEGER && sqlite3_column_int64(get, 0) == kind &&
+            sqlite3_column_type(get, 1) == columnType)
+            value = read(get);
+        if (value) return std::move(*value);
+        if (reported.insert(std::string(key)).second)
+            Log::Warning("preference store: the stored value of \"" + std::string(key) + "\" cannot be read as " +
+                         KindName(kind) + " (" + Unreadable(get, kind) + "); the default is used");
         return defaultValue;
     }
     if (rc != SQLITE_DONE)
@@ -143,12 +180,58 @@ bool WriteValue(sqlite3* db, sqlite3_stmt* put, std::string_view key, int kind, 
     return StepWrite(db, put, rc, "write", key);
 }
 
+// A "file:" address for SQLite: every byte of the path but the plain ones escaped.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '/' || b == '.' ||
+            b == '-' || b == '_') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[b >> 4];
+            uri += kHex[b & 0xf];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+// The file opened for reading and proven readable, or nothing (with why).
+// A file beside a write-ahead log is read through it, which takes the log's
+// -shm index; otherwise, or when that cannot be had, it is opened as
+// immutable: the main file alone, nothing created beside it, so a folder
+// that cannot be written still gives up what the file holds.
+DbPtr OpenForReading(const std::filesystem::path& file, bool& logSkipped, std::string& problem) {
+    auto open = [&](std::string_view query) -> DbPtr {
+        sqlite3* raw = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &raw, flags, nullptr);
+        DbPtr db(raw);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return db;
+        problem = ErrorText(raw, rc);
+        return nullptr;
+    };
+    const bool hasLog = Exists(WithSuffix(file, "-wal"));
+    if (hasLog) {
+        if (DbPtr db = open("mode=ro")) return db;
+    }
+    DbPtr db = open("immutable=1");
+    logSkipped = db && hasLog;
+    return db;
+}
+
 } // namespace
 
 struct SqlitePrefStore::Connection {
     DbPtr db;
     // Declared after db, so they are finalised before it closes.
     StmtPtr get, put, has, erase, eraseAll;
+    ReportedKeys unreadable;
 
     struct Result {
         std::unique_ptr<Connection> conn;
@@ -156,7 +239,9 @@ struct SqlitePrefStore::Connection {
         std::string reason;
     };
 
-    static Result Open(const std::string& name, bool onDisk);
+    // A database file by name, or a fresh one in memory; with copyFrom, the
+    // one in memory starts as a copy of that database.
+    static Result Open(const std::string& name, bool onDisk, sqlite3* copyFrom = nullptr);
 
     // Leaves a rejected file exactly as it was found.
     static void Discard(std::unique_ptr<Connection>& conn) {
@@ -187,7 +272,8 @@ struct SqlitePrefStore::Connection {
     }
 };
 
-SqlitePrefStore::Connection::Result SqlitePrefStore::Connection::Open(const std::string& name, bool onDisk) {
+SqlitePrefStore::Connection::Result SqlitePrefStore::Connection::Open(const std::string& name, bool onDisk,
+                                                                      sqlite3* copyFrom) {
     Result r;
     r.conn = std::make_unique<Connection>();
     auto& c = *r.conn;
@@ -204,6 +290,14 @@ SqlitePrefStore::Connection::Result SqlitePrefStore::Connection::Open(const std:
     if (rc != SQLITE_OK) return fail(rc, ErrorText(raw, rc));
     sqlite3_extended_result_codes(raw, 1);
     if (onDisk && sqlite3_db_readonly(raw, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    if (copyFrom != nullptr) {
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", copyFrom, "main");
+        if (backup == nullptr) return fail(sqlite3_errcode(raw), "copy into memory: " + ErrorText(raw, sqlite3_errcode(raw)));
+        const int stepped = sqlite3_backup_step(backup, -1);
+        rc = sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE) rc = stepped;
+        if (rc != SQLITE_OK) return fail(rc, "copy into memory: " + ErrorText(copyFrom, rc));
+    }
 
     // Damage deep in the file would otherwise surface later as failing writes.
     std::string check;
@@ -239,38 +333,43 @@ SqlitePrefStore::Connection::Result SqlitePrefStore::Connection::Open(const std:
     return r;
 }
 
-SqlitePrefStore::SqlitePrefStore(const std::filesystem::path& file) {
+SqlitePrefStore::SqlitePrefStore(const std::filesystem::path& file, Access access) {
     // Absolute, so the name can never be taken for a URI or for ":memory:".
     std::error_code ec;
     _file = std::filesystem::absolute(file, ec);
     if (ec) _file = file;
 
-    auto opened = Connection::Open(_file.string(), true);
-    if (opened.verdict == Verdict::Ok) {
-        _conn = std::move(opened.conn);
-        _outcome = OpenOutcome::Opened;
-        return;
-    }
-    Connection::Discard(opened.conn);
-
-    std::string reason = opened.reason;
-    if (opened.verdict == Verdict::Corrupt) {
-        std::string moveProblem;
-        if (auto aside = MoveAside(_file, moveProblem)) {
-            auto fresh = Connection::Open(_file.string(), true);
-            if (fresh.verdict == Verdict::Ok) {
-                _conn = std::move(fresh.conn);
-                _outcome = OpenOutcome::ReplacedCorrupt;
-                Log::Error("preference store " + _file.string() + " is not usable (" + reason +
-                           "); moved it aside to " + aside->string() + " and started a fresh store");
-                return;
+    std::string reason = "opened for reading only";
+    if (access == Access::AsAllowed) {
+        auto opened = Connection::Open(_file.string(), true);
+        if (opened.verdict == Verdict::Ok) {
+            _conn = std::move(opened.conn);
+            _outcome = OpenOutcome::Opened;
+            return;
+        }
+        Connection::Discard(opened.conn);
+        reason = opened.reason;
+        if (opened.verdict == Verdict::Corrupt) {
+            std::string moveProblem;
+            if (auto aside = MoveAside(_file, moveProblem)) {
+                auto fresh = Connection::Open(_file.string(), true);
+                if (fresh.verdict == Verdict::Ok) {
+                    _conn = std::move(fresh.conn);
+                    _outcome = OpenOutcome::ReplacedCorrupt;
+                    Log::Error("preference store " + _file.string() + " is not usable (" + reason +
+                               "); moved it aside to " + aside->string() + " and started a fresh store");
+                    return;
+                }
+                Connection::Discard(fresh.conn);
+                reason += "; moved it aside to " + aside->string() + " but a fresh store failed: " + fresh.reason;
+            } else {
+                reason += "; " + moveProblem;
             }
-            Connection::Discard(fresh.conn);
-            reason += "; moved it aside to " + aside->string() + " but a fresh store failed: " + fresh.reason;
-        } else {
-            reason += "; " + moveProblem;
         }
     }
+    // A file that may be read but not written still holds the player's
+    // progress: this run plays from it rather than from nothing.
+    if (std::filesystem::is_regular_file(_file, ec) && OpenReadOnlyCopy(reason)) return;
 
     Log::Error("preference store " + _file.string() + " cannot be opened (" + reason +
                "); the file is left untouched and this run keeps its preferences in memory only");
@@ -282,29 +381,56 @@ SqlitePrefStore::SqlitePrefStore(const std::filesystem::path& file) {
     _outcome = OpenOutcome::MemoryOnly;
 }
 
+bool SqlitePrefStore::OpenReadOnlyCopy(const std::string& why) {
+    bool logSkipped = false;
+    std::string problem;
+    DbPtr source = OpenForReading(_file, logSkipped, problem);
+    if (source) {
+        auto copy = Connection::Open(":memory:", false, source.get());
+        if (copy.verdict == Verdict::Ok) {
+            _conn = std::move(copy.conn);
+            _outcome = OpenOutcome::ReadOnly;
+            Log::Warning("preference store " + _file.string() + " cannot be written (" + why +
+                         "): this run plays from what it holds" +
+                         (logSkipped ? " (without the unflushed writes of its -wal file, which cannot be read)" : "") +
+                         " and keeps its changes in memory; they will not be kept");
+            return true;
+        }
+        Connection::Discard(copy.conn);
+        problem = copy.reason;
+    }
+    Log::Error("preference store " + _file.string() + " cannot be read either: " + problem);
+    return false;
+}
+
 SqlitePrefStore::~SqlitePrefStore() = default;
 
 std::int32_t SqlitePrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     if (!_conn) return defaultValue;
-    return ReadValue(_conn->db.get(), _conn->get.get(), key, kInt, SQLITE_INTEGER, defaultValue, [&](sqlite3_stmt* s) {
-        const auto v = sqlite3_column_int64(s, 1);
-        using Limits = std::numeric_limits<std::int32_t>;
-        const bool fits = v >= Limits::min() && v <= Limits::max();
-        return fits ? static_cast<std::int32_t>(v) : defaultValue;
-    });
+    return ReadValue(_conn->db.get(), _conn->get.get(), _conn->unreadable, key, kInt, SQLITE_INTEGER, defaultValue,
+                     [](sqlite3_stmt* s) -> std::optional<std::int32_t> {
+                         const auto v = sqlite3_column_int64(s, 1);
+                         using Limits = std::numeric_limits<std::int32_t>;
+                         if (v < Limits::min() || v > Limits::max()) return std::nullopt;
+                         return static_cast<std::int32_t>(v);
+                     });
 }
 
 float SqlitePrefStore::GetFloat(std::string_view key, float defaultValue) const {
     if (!_conn) return defaultValue;
-    return ReadValue(_conn->db.get(), _conn->get.get(), key, kFloat, SQLITE_INTEGER, defaultValue, [](sqlite3_stmt* s) {
-        return std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(s, 1)));
-    });
+    return ReadValue(_conn->db.get(), _conn->get.get(), _conn->unreadable, key, kFloat, SQLITE_INTEGER, defaultValue,
+                     [](sqlite3_stmt* s) -> std::optional<float> {
+                         // A float is kept as its 32-bit pattern; a wider number is not one.
+                         const auto v = sqlite3_column_int64(s, 1);
+                         if (v < 0 || v > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+                         return std::bit_cast<float>(static_cast<std::uint32_t>(v));
+                     });
 }
 
 std::string SqlitePrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
     if (!_conn) return std::string(defaultValue);
-    return ReadValue(_conn->db.get(), _conn->get.get(), key, kText, SQLITE_TEXT, std::string(defaultValue),
-                     [](sqlite3_stmt* s) {
+    return ReadValue(_conn->db.get(), _conn->get.get(), _conn->unreadable, key, kText, SQLITE_TEXT,
+                     std::string(defaultValue), [](sqlite3_stmt* s) -> std::optional<std::string> {
                          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
                          const auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
                          return text ? std::string(text, size) : std::string();
@@ -390,7 +516,8 @@ bool SqlitePrefStore::RollbackBatch() {
 }
 
 bool SqlitePrefStore::Flush() {
-    if (!_conn || _outcome == OpenOutcome::MemoryOnly) return false;
+    // Nothing of a store without a file of its own can be made durable.
+    if (!_conn || _outcome == OpenOutcome::MemoryOnly || _outcome == OpenOutcome::ReadOnly) return false;
     // A full checkpoint: SQLite syncs the WAL, copies it into the database
     // file and syncs that, so afterwards the main file alone holds every write.
     // Truncating the WAL keeps it from growing between flushes. Cheaper than

@@ -46,6 +46,7 @@ public:
     std::optional<Rect> Clip() const;
 
     void Draw(RenderContext& context) override;
+    bool NeedsCamera() const override { return false; }
 
 protected:
     Graphic() = default;

@@ -1,6 +1,7 @@
 #include "platform/ui/ScriptedPointerSource.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrintableText.h"
 #include "platform/storage/Resources.h"
 
 #include <charconv>
@@ -45,16 +46,16 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, std::st
             step.isFrames = true;
         } else if (verb == "down" || verb == "move" || verb == "up") {
             if (words.size() != 4) return fail("\"" + verb + "\" needs ID X Y");
-            if (!Id(words[1], step.input.id)) return fail("pointer id must be \"mouse\" or a touch number from 0, not \"" + words[1] + "\"");
+            if (!Id(words[1], step.input.id)) return fail("pointer id must be \"mouse\" or a touch number from 0, not \"" + PrintableText(words[1]) + "\"");
             if (!Number(words[2], step.input.position.x) || !Number(words[3], step.input.position.y))
                 return fail("X and Y must be numbers");
             step.input.phase = verb == "down" ? PointerPhase::Down : verb == "move" ? PointerPhase::Move : PointerPhase::Up;
         } else if (verb == "cancel") {
             if (words.size() != 2) return fail("\"cancel\" needs ID");
-            if (!Id(words[1], step.input.id)) return fail("pointer id must be \"mouse\" or a touch number from 0, not \"" + words[1] + "\"");
+            if (!Id(words[1], step.input.id)) return fail("pointer id must be \"mouse\" or a touch number from 0, not \"" + PrintableText(words[1]) + "\"");
             step.input.phase = PointerPhase::Cancel;
         } else {
-            return fail("unknown step \"" + verb + "\"");
+            return fail("unknown step \"" + PrintableText(verb) + "\"");
         }
         script.steps.push_back(step);
     }

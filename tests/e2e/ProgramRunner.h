@@ -70,7 +70,8 @@ protected:
     pid_t Start(const std::vector<std::string>& args, const Environment& env = {}, bool onXvfb = false) const {
         const fs::path log = folder / "output.txt";
         std::vector<std::string> command;
-        if (onXvfb) command = {kXvfbRun, "-a", "-s", "-screen 0 1080x1920x24"};
+        command = commandPrefix;
+        if (onXvfb) command.insert(command.end(), {kXvfbRun, "-a", "-s", "-screen 0 1080x1920x24"});
         command.push_back(PLONKIT_PROGRAM);
         command.insert(command.end(), args.begin(), args.end());
         const pid_t pid = fork();
@@ -129,4 +130,6 @@ protected:
     }
 
     fs::path folder;
+    // Runs the program through another one (such as one that changes the user).
+    std::vector<std::string> commandPrefix;
 };

@@ -15,6 +15,7 @@ void LocalStoreOperator::SetStore(pk::PrefStore* store) {
     _pendingOn.reset();
     _pendingId = 0;
     _bPrefsSaveWaiting = false;
+    _deferredFlushFailing = false;
     _store = store;
     if (store) AppUtil::Task();
 }
@@ -91,7 +92,12 @@ void LocalStoreOperator::DeferredFlush() {
     } catch (const std::exception& e) {
         pk::Log::Error(e.what());
     }
-    if (!flushed) pk::Log::Error("LocalStoreOperator: the deferred flush of the preference store failed");
+    // A store that cannot flush (a read-only one says so when it opens) would
+    // repeat this every minute: a run of failures is logged at its first.
+    if (!flushed && !_deferredFlushFailing)
+        pk::Log::Error("LocalStoreOperator: the deferred flush of the preference store failed; later failures are "
+                       "not logged until one succeeds");
+    _deferredFlushFailing = !flushed;
 }
 
 void LocalStoreOperator::RegisterApplicationEvent() {

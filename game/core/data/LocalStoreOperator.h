@@ -84,6 +84,7 @@ private:
     static inline pk::PrefStore* _store = nullptr;
     static inline bool _bPrefsSaveWaiting = false;
     static inline bool _isRegisterEnd = false;
+    static inline bool _deferredFlushFailing = false;
     static inline std::int32_t _pendingId = 0;
     static inline std::weak_ptr<Time::DelayCallBack> _pendingOn;
 };

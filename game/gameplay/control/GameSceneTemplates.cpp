@@ -312,9 +312,7 @@ void Build3D(pk::SceneObject& part) {
     boardRoot.GetTransform().SetLocalPosition({0, -GameSceneTemplates::BoardDrop, 0});
 
     pk::SceneObject& managerObject = engine.CreateObject("GameManager", &part);
-    Ornix::GamePlay::LevelScaleSize::Settings settings;
-    settings._minScale = {GameSceneTemplates::MaxBoardScale, GameSceneTemplates::MaxBoardScale};
-    auto& scale = managerObject.AddComponent<Ornix::GamePlay::LevelScaleSize>(settings);
+    auto& scale = managerObject.AddComponent<Ornix::GamePlay::LevelScaleSize>(GameSceneTemplates::BoardScaleSettings());
     auto& manager = managerObject.AddComponent<GameScene_Main::GameManager>();
     manager.SetRoot(boardRoot);
     manager.SetLevelScaleSize(scale);
@@ -328,6 +326,12 @@ void BuildFlyStar(pk::SceneObject& star) {
 }
 
 } // namespace
+
+Ornix::GamePlay::LevelScaleSize::Settings GameSceneTemplates::BoardScaleSettings() {
+    Ornix::GamePlay::LevelScaleSize::Settings settings;
+    settings._minScale = {MaxBoardScale, MaxBoardScale};
+    return settings;
+}
 
 void GameSceneTemplates::Register(pk::TemplateRegistry& templates) {
     templates.Register(std::string(SceneShells::GameScene), BuildUi);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/gameplay/control/LevelScaleSize.h"
+
 #include <string_view>
 
 namespace pk {
@@ -19,6 +21,9 @@ public:
     static constexpr float CameraSize = 10;  // 64 pixels a board unit on a 1280-pixel screen
     // The largest boards keep scale 1; small ones grow up to this.
     static constexpr float MaxBoardScale = 1.5f;
+
+    // The board scale's settings in the game scene.
+    static Ornix::GamePlay::LevelScaleSize::Settings BoardScaleSettings();
 
     // Registers the scene before the empty shells, which then leave it be.
     static void Register(pk::TemplateRegistry& templates);

@@ -19,10 +19,13 @@ void LevelScaleSize::CalculateScale(float sizeX, float sizeY) { CalculateScale(s
 
 // A size of 0 divides to infinity, which the other bound then limits.
 void LevelScaleSize::CalculateScale(float sizeX, float sizeY, pk::Vector2 screen) {
-    const Settings& s = _settings;
+    _scale = ScaleFor(_settings, sizeX, sizeY, screen);
+}
+
+float LevelScaleSize::ScaleFor(const Settings& s, float sizeX, float sizeY, pk::Vector2 screen) {
     const float widthScale =
         std::min(s._minScale.x, ((s._height * screen.x / screen.y) - s._xOffset) / s._pixelsPerUnit / sizeX);
-    _scale = std::min(std::min(s._minScale.y, static_cast<float>(s._yMaxNumber) / sizeY), widthScale);
+    return std::min(std::min(s._minScale.y, static_cast<float>(s._yMaxNumber) / sizeY), widthScale);
 }
 
 void LevelScaleSize::Init(pk::SceneObject& root) {

@@ -33,6 +33,8 @@ public:
 
     void CalculateScale(float sizeX, float sizeY);
     void CalculateScale(float sizeX, float sizeY, pk::Vector2 screenPixels);
+    // The scale those settings give a level of that size on that screen.
+    static float ScaleFor(const Settings& settings, float sizeX, float sizeY, pk::Vector2 screenPixels);
     // Scales the root uniformly, then raises UpdateGameScaleEvent.
     void Init(pk::SceneObject& root);
     float Scale() const { return _scale; }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Ornix::GamePlay {
 
@@ -24,6 +25,13 @@ class LevelView {
 public:
     using NodeViewMap = std::map<const NodeBase*, std::unique_ptr<NodeViewBase>>;
 
+    // The size of a cell in the root's local units.
+    static constexpr pk::Vector2 CellSize{1, 0.9f};
+    // The cell the board is centred on: the middle of its pieces' anchor cells.
+    static pk::Vector2 CenterIndexOf(const std::vector<NodeBase*>& nodes);
+    // Where a cell sits in the root's local units on a board centred on centerIndex.
+    static pk::Vector3 CellPositionLocal(pk::Vector2 index, pk::Vector2 centerIndex);
+
     explicit LevelView(Level& level);
     ~LevelView();
     LevelView(const LevelView&) = delete;
@@ -32,7 +40,7 @@ public:
     pk::SceneObject* Root() const { return _root.Get(); }
     Level& GetLevel() const { return _level; }
     const NodeViewMap& NodeViews() const { return _nodeViews; }
-    pk::Vector2 NodeSize() const { return _nodeSize; }
+    pk::Vector2 NodeSize() const { return CellSize; }
     pk::Vector2 CenterIndex() const { return _centerIndex; }
 
     // The view of a piece; nothing when it has none.
@@ -53,7 +61,6 @@ private:
     pk::Ref<pk::SceneObject> _root;
     Level& _level;
     NodeViewMap _nodeViews;
-    pk::Vector2 _nodeSize{1, 0.9f};
     pk::Vector2 _centerIndex;
     std::unique_ptr<Tolvane::EventSystem::EventSubscriber> _eventSubscriber;
 };

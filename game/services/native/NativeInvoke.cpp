@@ -2,10 +2,10 @@
 
 #include "game/core/data/LocalStoreOperator.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 #include <cmath>
 #include <cstdio>
-#include <random>
 
 namespace {
 using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
@@ -70,10 +70,9 @@ pk::NativeArg NativeInvoke::ConvertDictionaryToJsonObject(const NativeTable* dic
 std::string NativeInvoke::DeviceUniqueIdentifier() {
     std::string id = Store::GetString(InstallIdKey, "");
     if (!id.empty()) return id;
-    std::random_device device;
-    std::uniform_int_distribution<unsigned> byte(0, 255);
     char text[33];
-    for (int i = 0; i < 16; ++i) std::snprintf(text + 2 * i, 3, "%02x", byte(device));
+    for (int i = 0; i < 4; ++i)
+        std::snprintf(text + 8 * i, 9, "%08x", static_cast<unsigned>(pk::Random::UniqueNumber()));
     id = text;
     Store::SetString(InstallIdKey, id);
     return id;

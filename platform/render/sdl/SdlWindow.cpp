@@ -18,6 +18,10 @@ constexpr double kDisplayShare = 0.9;
 // running on the processor: it loads tens of megabytes (its shader compiler
 // among them) and draws these frames no faster than SDL's software renderer,
 // which then presents straight to the window.
+// Drivers that show nothing. SDL falls back to one of them when no display
+// answers; asked for by name they are meant (screenshots, tests).
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
 bool NoGraphicsDevice() {
     std::error_code error;
     return !std::filesystem::exists("/dev/dri", error) && !std::filesystem::exists("/dev/nvidia0", error);
@@ -37,6 +41,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
         return nullptr;
     }
     w->_videoStarted = true;
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    if (SDL_GetHint("SDL_VIDEODRIVER") == nullptr && (chosen == nullptr || ShowsNothing(chosen))) {
+        Log::Error(std::string("window: no display is reachable (SDL could only start its \"") +
+                   (chosen != nullptr ? chosen : "") + "\" driver, which shows nothing)");
+        return nullptr;
+    }
 
     int width = options.width, height = options.height;
     SDL_Rect usable;

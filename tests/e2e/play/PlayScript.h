@@ -7,12 +7,11 @@
 #include "game/gameplay/control/GameSceneTemplates.h"
 #include "game/gameplay/control/LevelScaleSize.h"
 #include "game/gameplay/model/NodeBase.h"
+#include "game/gameplay/view/LevelView.h"
 #include "tools/levelcheck/LevelFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -33,37 +32,28 @@ inline int LevelShape(int level) {
     return 0;
 }
 
-// Where the game scene shows a board's cells, bottom-left origin: the board
-// is centred on its pieces' anchor cells, scaled to fit, and dropped below
-// the screen's centre (the camera shows 64 pixels a unit on 720x1280).
+// Where the game scene shows a board's cells, bottom-left origin, by the
+// game's own layout: the board view's cell positions about its centre, the
+// scale the game scene's settings give the level on the 720x1280 screen, and
+// the board dropped below the screen's centre (the camera shows 64 pixels a
+// unit).
 class BoardOnScreen {
 public:
-    BoardOnScreen(const gp::LevelData& data, const std::vector<gp::NodeBase*>& nodes) {
-        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-        for (const gp::NodeBase* node : nodes) {
-            minX = std::min(minX, node->Index().x);
-            maxX = std::max(maxX, node->Index().x);
-            minY = std::min(minY, node->Index().y);
-            maxY = std::max(maxY, node->Index().y);
-        }
-        _centre = {(minX + maxX) / 2.0f, (minY + maxY) / 2.0f};
-        // The scale rule of the game's scale component on its reference screen.
-        const gp::LevelScaleSize::Settings s;
-        const float widthScale = std::min(GameSceneTemplates::MaxBoardScale,
-                                          (s._height * 720 / 1280 - s._xOffset) / s._pixelsPerUnit / data.sizeX);
-        _scale = std::min({GameSceneTemplates::MaxBoardScale, static_cast<float>(s._yMaxNumber) / data.sizeY, widthScale});
-    }
+    BoardOnScreen(const gp::LevelData& data, const std::vector<gp::NodeBase*>& nodes)
+        : _centre(gp::LevelView::CenterIndexOf(nodes)),
+          _scale(gp::LevelScaleSize::ScaleFor(GameSceneTemplates::BoardScaleSettings(), static_cast<float>(data.sizeX),
+                                              static_cast<float>(data.sizeY), {720, 1280})) {}
     std::string At(gp::Vector2Int cell) const {
-        const float x = 360 + kPixelsPerUnit * _scale * (cell.x - _centre.x);
-        const float y = 640 + kPixelsPerUnit * (_scale * (cell.y - _centre.y) - GameSceneTemplates::BoardDrop);
+        const pk::Vector3 local =
+            gp::LevelView::CellPositionLocal({static_cast<float>(cell.x), static_cast<float>(cell.y)}, _centre);
+        const float x = 360 + kPixelsPerUnit * _scale * local.x;
+        const float y = 640 + kPixelsPerUnit * (_scale * local.y - GameSceneTemplates::BoardDrop);
         return std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y));
     }
 
 private:
     static constexpr float kPixelsPerUnit = 1280 / (2 * GameSceneTemplates::CameraSize);
-    struct {
-        float x, y;
-    } _centre{};
+    pk::Vector2 _centre;
     float _scale = 1;
 };
 

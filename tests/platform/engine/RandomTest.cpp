@@ -66,3 +66,24 @@ TEST(RandomTest, injected_source_is_used) {
     EXPECT_EQ(pk::Random::Range(0.0f, 2.0f), 2.0f);
     pk::Random::SetEngine(nullptr);
 }
+
+TEST(RandomTest, a_seed_fixes_unique_numbers_without_moving_the_games_draws) {
+    pk::Random::Seed(9);
+    const int game = pk::Random::Range(0, 1000000);
+    pk::Random::Seed(9);
+    const std::uint32_t id[] = {pk::Random::UniqueNumber(), pk::Random::UniqueNumber()};
+    EXPECT_EQ(pk::Random::Range(0, 1000000), game) << "an install id drawn leaves the game's draws as they were";
+    pk::Random::Seed(9);
+    EXPECT_EQ(pk::Random::UniqueNumber(), id[0]);
+    EXPECT_EQ(pk::Random::UniqueNumber(), id[1]);
+    EXPECT_NE(id[0], id[1]);
+
+    // Without a seed they come from the device: two runs never share an install id.
+    pk::Random::SetEngine(nullptr);
+    std::set<std::uint32_t> seen;
+    for (int i = 0; i < 8; ++i) seen.insert(pk::Random::UniqueNumber());
+    EXPECT_GT(seen.size(), 1u);
+    pk::Random::Seed(9);
+    pk::Random::SetEngine(nullptr);
+    EXPECT_NE(pk::Random::UniqueNumber(), id[0]) << "restoring the device's source unfixes them too";
+}

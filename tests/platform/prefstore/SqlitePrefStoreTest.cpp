@@ -8,7 +8,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <ostream>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -319,6 +321,231 @@ TEST_F(SqlitePrefStoreTest, a_failed_write_is_logged_reported_and_later_writes_s
     EXPECT_TRUE(store.SetInt("User.level", 2));
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(store.GetInt("User.level"), 2);
+}
+
+} // namespace
+
+namespace {
+
+int Count(const pk::Log::Capture& log, const std::string& fragment) {
+    int n = 0;
+    for (const auto& e : log.Entries()) n += e.text.find(fragment) != std::string::npos;
+    return n;
+}
+
+TEST_F(SqlitePrefStoreTest, a_stored_value_that_cannot_be_read_gives_the_default_and_names_its_key_once) {
+    // Rows another program could leave; the value column never reaches the log.
+    enum class Read { Int, Float, Text };
+    const struct {
+        const char* key;
+        const char* row;  // kind, value
+        Read read;
+        const char* holds;
+    } rows[] = {
+        {"Bag.money", "1, 'SECRET-77'", Read::Int, "it holds a text"},
+        {"Bag.hammer", "1, NULL", Read::Int, "it holds NULL"},
+        {"Bag.back", "1, x'5345435245542d3737'", Read::Int, "it holds a blob"},
+        {"Bag.star", "1, 77.5", Read::Int, "it holds a real number"},
+        {"Bag.energy", "1, 7777777777", Read::Int, "it holds a number out of range"},
+        {"Bag.adFree", "3, 'SECRET-77'", Read::Int, "it was stored as a text"},
+        {"User.volume", "2, 77777777777", Read::Float, "it holds a number out of range"},
+        {"User.name", "3, x'5345435245542d3737'", Read::Text, "it holds a blob"},
+        {"User.nick", "1, 77", Read::Text, "it was stored as an integer"},
+        {"User.odd", "9, 'SECRET-77'", Read::Text, "it was stored as an unknown kind"},
+    };
+    { pk::SqlitePrefStore store(File()); }
+    {
+        RawDb db(File());
+        for (const auto& r : rows) {
+            const std::string sql =
+                std::string("INSERT INTO prefs (name, kind, value) VALUES ('") + r.key + "', " + r.row + ")";
+            ASSERT_EQ(db.Exec(sql.c_str()), SQLITE_OK) << sql;
+        }
+    }
+    pk::Log::Capture log;
+    pk::SqlitePrefStore store(File());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.key);
+            switch (r.read) {
+            case Read::Int: EXPECT_EQ(store.GetInt(r.key, -5), -5); break;
+            case Read::Float: EXPECT_EQ(store.GetFloat(r.key, -5.5f), -5.5f); break;
+            case Read::Text: EXPECT_EQ(store.GetString(r.key, "default"), "default"); break;
+            }
+            EXPECT_TRUE(store.HasKey(r.key));
+        }
+    }
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(Count(log, "\"" + std::string(r.key) + "\" cannot be read as"), 1) << "once per key, however often read";
+        EXPECT_TRUE(log.Contains(std::string(r.key) + "\" cannot be read as " +
+                                     (r.read == Read::Int ? "an integer" : r.read == Read::Float ? "a float" : "a text") +
+                                     " (" + r.holds + ")",
+                                 pk::LogLevel::Warning));
+    }
+    EXPECT_EQ(Count(log, "77"), 0) << "a stored value is never logged";
+
+    // Values that read as they were written say nothing.
+    log.Clear();
+    ASSERT_TRUE(store.SetInt("Bag.money", 120));
+    EXPECT_EQ(store.GetInt("Bag.money"), 120);
+    EXPECT_EQ(store.GetInt("Bag.absent", 4), 4);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+// How the file is found: closed cleanly, or with the write-ahead log of a
+// process that was killed before it could fold the log into the file.
+struct ReadOnlyCase {
+    const char* name;
+    bool killed;
+};
+
+// The writes of a player who reached level 6; with `killed` the last ones
+// are still in the -wal file beside it.
+void WriteProgress(const fs::path& file, bool killed) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            pk::SqlitePrefStore store(file);
+            store.SetInt("User.maxLv", 5);
+            store.SetString("User.name", "Ada");
+            store.SetFloat("User.volume", 0.25f);
+            store.Flush();
+            store.SetInt("User.maxLv", 6);
+            if (killed) ::_exit(0);  // no clean close: the last write stays in the -wal file
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(fs::exists(WithSuffix(file, "-wal")), killed);
+}
+
+// Every entry of a folder with its bytes. The -shm file is SQLite's shared
+// index of the log, which readers mark too; only whether it is there counts.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        files[name] = entry.is_directory() ? "<folder>" : name.ends_with("-shm") ? "<index>" : ReadBytes(entry.path());
+    }
+    return files;
+}
+
+// The names whose entries differ, so a failure does not print whole databases.
+std::string Changed(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+    std::string names;
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name) || after.at(name) != bytes) names += " " + name;
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name)) names += " +" + name;
+    return names;
+}
+
+class ReadOnlyStoreTest : public SqlitePrefStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+
+TEST_P(ReadOnlyStoreTest, plays_from_what_the_file_holds_and_keeps_changes_in_memory_only) {
+    WriteProgress(File(), GetParam().killed);
+    const auto before = Snapshot(_folder.Path());
+    {
+        pk::Log::Capture log;
+        pk::SqlitePrefStore store(File(), pk::SqlitePrefStore::Access::ReadOnly);
+        EXPECT_EQ(store.Outcome(), Outcome::ReadOnly);
+        EXPECT_EQ(store.GetInt("User.maxLv"), 6) << "the last write counts, in the log or not";
+        EXPECT_EQ(store.GetString("User.name"), "Ada");
+        EXPECT_EQ(store.GetFloat("User.volume"), 0.25f);
+
+        ASSERT_TRUE(store.SetInt("User.maxLv", 7)) << "this run keeps playing";
+        ASSERT_TRUE(store.DeleteKey("User.name"));
+        ASSERT_TRUE(store.SetString("User.new", "x"));
+        EXPECT_EQ(store.GetInt("User.maxLv"), 7);
+        EXPECT_FALSE(store.HasKey("User.name"));
+        EXPECT_EQ(store.GetString("User.new"), "x");
+        EXPECT_FALSE(store.Flush()) << "nothing is made durable";
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(Count(log, "they will not be kept"), 1) << "said once";
+        EXPECT_TRUE(log.Contains("plays from what it holds", pk::LogLevel::Warning));
+        EXPECT_FALSE(log.Contains("cannot be opened"));
+    }
+    EXPECT_EQ(Changed(before, Snapshot(_folder.Path())), "") << "the folder is left exactly as it was";
+
+    pk::SqlitePrefStore reopened(File());
+    EXPECT_EQ(reopened.Outcome(), Outcome::Opened);
+    EXPECT_EQ(reopened.GetInt("User.maxLv"), 6);
+    EXPECT_EQ(reopened.GetString("User.name"), "Ada");
+    EXPECT_FALSE(reopened.HasKey("User.new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadOnlyStoreTest,
+                         ::testing::Values(ReadOnlyCase{"closed_cleanly", false}, ReadOnlyCase{"killed_with_its_log", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefStoreTest, a_read_only_path_that_holds_no_store_leaves_an_empty_store_in_memory) {
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& file);
+    } cases[] = {
+        {"no file", [](const fs::path&) {}},
+        {"not a database", [](const fs::path& file) { WriteBytes(file, std::string(3000, 'G')); }},
+        {"a folder", [](const fs::path& file) { fs::create_directories(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(File());
+        c.make(File());
+        const auto before = Snapshot(_folder.Path());
+        pk::Log::Capture log;
+        {
+            pk::SqlitePrefStore store(File(), pk::SqlitePrefStore::Access::ReadOnly);
+            EXPECT_EQ(store.Outcome(), Outcome::MemoryOnly);
+            EXPECT_TRUE(log.Contains("cannot be opened", pk::LogLevel::Error));
+            ASSERT_TRUE(store.SetInt("User.maxLv", 2));
+            EXPECT_EQ(store.GetInt("User.maxLv"), 2);
+        }
+        EXPECT_EQ(Changed(before, Snapshot(_folder.Path())), "") << "nothing is moved aside or created";
+    }
+}
+
+// The real thing: a folder and file this process may not write. Run as root,
+// the child gives up root first, since root writes through permissions.
+TEST_F(SqlitePrefStoreTest, a_file_without_write_permission_is_read_as_it_stands) {
+    constexpr int kCannotDropRoot = 77;
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed with its log" : "closed cleanly");
+        fs::remove_all(_folder.Path());
+        fs::create_directories(_folder.Path());
+        WriteProgress(File(), killed);
+        const auto before = Snapshot(_folder.Path());
+        for (const auto& entry : fs::directory_iterator(_folder.Path())) fs::permissions(entry.path(), readOnly);
+        fs::permissions(_folder.Path(), readOnly | exec);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(kCannotDropRoot);
+            pk::SqlitePrefStore store(File());
+            int code = 0;
+            if (store.Outcome() != Outcome::ReadOnly) code |= 1;
+            if (store.GetInt("User.maxLv") != 6 || store.GetString("User.name") != "Ada") code |= 2;
+            if (!store.SetInt("User.maxLv", 7) || store.GetInt("User.maxLv") != 7) code |= 4;
+            if (store.Flush()) code |= 8;
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        fs::permissions(_folder.Path(), fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& entry : fs::directory_iterator(_folder.Path()))
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        if (WEXITSTATUS(status) == kCannotDropRoot) GTEST_SKIP() << "cannot run as another user here";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1 not read-only, 2 values not read, 4 writes not kept in memory, 8 flushed";
+        EXPECT_EQ(Changed(before, Snapshot(_folder.Path())), "");
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/null/NullBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -159,18 +161,29 @@ TEST(SpriteWithoutCameraTest, world_sprites_wait_for_a_camera) {
     pk::Engine engine(clock);
     pk::NullBackend backend;
     pk::RenderSystem renderSystem(engine, backend);
+    auto warnings = [&] {
+        int n = 0;
+        for (const auto& e : log.Entries()) n += e.text.find("no active camera") != std::string::npos;
+        return n;
+    };
+    // A screen of UI alone, like the loading screen, draws without a camera.
+    auto& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<pk::Canvas>();
+    engine.CreateObject("Bar", &canvas).AddComponent<pk::Image>();
+    engine.Frame();
+    EXPECT_EQ(backend.LastFrame().Size(), 1u);
+    EXPECT_EQ(warnings(), 0);
+
     engine.CreateObject("s").AddComponent<pk::SpriteRenderer>("Sprites/cell");
     engine.Frame();
     engine.Frame();
-    EXPECT_EQ(backend.LastFrame().Size(), 0u);
+    EXPECT_EQ(backend.LastFrame().Size(), 1u) << "the sprite waits";
     EXPECT_EQ(backend.LastBackground(), pk::Color::Black());
-    int warnings = 0;
-    for (const auto& e : log.Entries()) warnings += e.text.find("no active camera") != std::string::npos;
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(warnings(), 1);
 
     engine.CreateObject("Camera").AddComponent<pk::Camera>();
     engine.Frame();
-    EXPECT_EQ(backend.LastFrame().Size(), 1u);
+    EXPECT_EQ(backend.LastFrame().Size(), 2u);
 }
 
 TEST(NullBackendTest, screenshots_are_refused_with_an_error) {

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/engine/PrintableText.h"
 #include "platform/ui/ScriptedPointerSource.h"
 
 namespace {
@@ -13,9 +14,11 @@ TEST(PointerScriptTest, malformed_lines_are_named) {
                           Case{"# ok\nfly 0 1 2", "line 2: unknown step \"fly\""},
                           Case{"down -3 1 2", "line 1: pointer id must be"},
                           Case{"frames 0", "line 1: \"frames\" needs one whole number of at least 1"},
-                          Case{"up 0 1 x", "line 1: X and Y must be numbers"}}) {
+                          Case{"up 0 1 x", "line 1: X and Y must be numbers"},
+                          Case{"\x7f" "ELF\x02\x01\x01\x1b[2J", "line 1: unknown step \"\\x7fELF\\x02\\x01\\x01\\x1b[2J\""},
+                          Case{"down \x01\x02 1 2", "pointer id must be \"mouse\" or a touch number from 0, not \"\\x01\\x02\""}}) {
         std::string error;
-        EXPECT_FALSE(pk::PointerScript::Parse(c.text, error).has_value()) << c.text;
+        EXPECT_FALSE(pk::PointerScript::Parse(c.text, error).has_value()) << pk::PrintableText(c.text);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }

@@ -73,16 +73,22 @@ public:
     bool RollbackBatch() override { return inner.RollbackBatch(); }
     bool Flush() override {
         ++attempts;
-        return false;
+        return !fails;
     }
     pk::MemoryPrefStore inner;
     int attempts = 0;
+    bool fails = true;
 };
 
 TEST_F(FlushTimingTest, a_failed_deferred_flush_is_logged_and_the_next_write_schedules_again) {
     FailingFlushStore failing;
     LocalStoreOperator::SetStore(&failing);
     pk::Log::Capture capture;
+    auto failures = [&] {
+        int n = 0;
+        for (const auto& e : capture.Entries()) n += e.text.find("deferred flush of the preference store failed") != std::string::npos;
+        return n;
+    };
     LocalStoreOperator::Set("Bag.money", 1);
     FrameAt(61);
     EXPECT_EQ(failing.attempts, 1);
@@ -93,6 +99,17 @@ TEST_F(FlushTimingTest, a_failed_deferred_flush_is_logged_and_the_next_write_sch
     EXPECT_TRUE(LocalStoreOperator::FlushPending());
     FrameAt(122);
     EXPECT_EQ(failing.attempts, 2);
+    EXPECT_EQ(failures(), 1) << "a store that cannot flush is not reported every minute";
+
+    // Once a flush has worked, the next failure is news again.
+    failing.fails = false;
+    LocalStoreOperator::Set("Bag.money", 3);
+    FrameAt(183);
+    failing.fails = true;
+    LocalStoreOperator::Set("Bag.money", 4);
+    FrameAt(244);
+    EXPECT_EQ(failing.attempts, 4);
+    EXPECT_EQ(failures(), 2);
     LocalStoreOperator::SetStore(&store);
 }
 

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -145,6 +146,8 @@ struct Hold {
     const char* name;
     void (*set)(FakePlay&);
 };
+
+void PrintTo(const Hold& h, std::ostream* out) { *out << h.name; }
 
 // Each stands for the whole 30 s and the five removals.
 const Hold kHolds[] = {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +12,9 @@ struct NameCase {
     std::string name;
     bool valid;
 };
+
+// The label only: some names are megabytes long or hold a NUL.
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
 class ManifestNameTest : public ::testing::TestWithParam<NameCase> {};
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -160,6 +161,8 @@ struct FadeMoveCase {
     float alphaStart, alphaEnd;
     pk::Vector3 first, last;
 };
+
+void PrintTo(const FadeMoveCase& c, std::ostream* out) { *out << c.name; }
 
 class FadeMoveTest : public TweenMgrOperationsTest, public ::testing::WithParamInterface<FadeMoveCase> {};
 
