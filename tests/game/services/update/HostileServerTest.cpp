@@ -151,6 +151,13 @@ TEST_F(HostileServerTest, nothing_leaves_the_version_folder_no_partial_set_is_in
          [](LocalHttpServer& s, const fs::path&) { s.Stall(kPublished + "version_manifest.json"); }, false},
         {"a file never answers", [](LocalHttpServer& s, const fs::path&) { s.Stall(kPublished + "Json/t.zip"); },
          false},
+        {"a good table beside one of wrong types",
+         [](LocalHttpServer& s, const fs::path&) {
+             s.Serve(kPublished + "version_manifest.json",
+                     R"({"cfgs": {"Json/a.json": "2", "Json/t.zip": "2", "Json/cfgStores.json": "2", "Json/cfgLevelData.json": "2"}})");
+             s.Serve(kPublished + "Json/cfgStores.json", Slurp(fs::path(PLONKIT_ASSETS_DIR) / "Json/cfgStores.json"));
+             s.Serve(kPublished + "Json/cfgLevelData.json", R"([{"Id": 1, "Pools": "0", "LevelShape": [1]}])");
+         }},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.label);
