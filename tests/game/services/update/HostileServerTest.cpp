@@ -138,6 +138,8 @@ TEST_F(HostileServerTest, nothing_leaves_the_version_folder_no_partial_set_is_in
         {"manifest names a 10 MB name", badName(std::string(10u << 20, 'a'))},
         {"zip with ../ entries", badZip({ZipItem::File("ok.json", "{}"), ZipItem::File("../../../x", "escaped")})},
         {"zip with an absolute entry", badZip({ZipItem::File(absolute.string(), "escaped")})},
+        {"zip with a NUL in an entry name", badZip({ZipItem::File("b.json", "{}"), ZipItem::File(std::string("evil\0.json", 10), "escaped")})},
+        {"zip with a control character in an entry name", badZip({ZipItem::File("evil\x1b[2J.json", "escaped")})},
         {"zip with a symbolic link", badZip({ZipItem::Link("link", "/etc"), ZipItem::File("b.json", "{}")})},
         {"truncated download",
          [](LocalHttpServer& s, const fs::path&) { s.CutShort(kPublished + "Json/a.json", R"({"a": 2, "pad": "xxxxxxxx"})", 9); }},
