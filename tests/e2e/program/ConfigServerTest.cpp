@@ -66,6 +66,7 @@ TEST_F(ConfigServerTest, without_a_server_the_run_starts_as_always) {
     const Outcome run = RunWithAssets({"--headless", "--frames", "60", "--config-server", base});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(kFinished), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the download of version_manifest.json failed: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("entering the game scene"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(folder / "data" / PLONKIT_VERSION));
 }

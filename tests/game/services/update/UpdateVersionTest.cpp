@@ -36,6 +36,8 @@ constexpr const char* kHost = "http://127.0.0.1:9";
 struct Reply {
     int status = 200;
     std::string body;
+    std::optional<pk::HttpOutcome> failure;  // a transport failure instead of an answer
+    std::string error;                       // the client's reason for it
 };
 
 class UpdateVersionTest : public ::testing::Test {
@@ -93,7 +95,10 @@ protected:
                 const auto it = replies.find(sent.request.url);
                 if (it == replies.end()) continue;
                 answered.insert(sent.id);
-                http->Answer(sent.id, it->second.status, it->second.body);
+                if (it->second.failure)
+                    http->Fail(sent.id, *it->second.failure, it->second.error);
+                else
+                    http->Answer(sent.id, it->second.status, it->second.body);
             }
             engine.Frame();
         }
@@ -248,6 +253,42 @@ TEST_F(UpdateVersionTest, refused_manifests_finish_the_check_and_change_nothing)
         EXPECT_EQ(Slurp(version / "Json/a.json"), "{}");
     }
     EXPECT_FALSE(fs::exists(root / "x"));
+}
+
+TEST_F(UpdateVersionTest, a_failed_download_says_why_in_one_line_naming_the_file_and_never_quotes_the_answer) {
+    struct Case {
+        const char* label;
+        std::string name;
+        Reply reply;
+        std::string says;
+    };
+    const Reply good{200, "{}"};
+    const Case cases[] = {
+        {"manifest status", "version_manifest.json", {503, "<html>secret</html>"}, "the server answered HTTP 503"},
+        {"file status", "Json/a.json", {404, "<html>secret</html>"}, "the server answered HTTP 404"},
+        {"cut off", "Json/a.json", {0, "", pk::HttpOutcome::Error, "the answer was cut short"}, "the answer was cut short"},
+        {"time-out", "Json/a.json", {0, "", pk::HttpOutcome::TimedOut, "the request timed out before the answer was whole"},
+         "the request timed out before the answer was whole"},
+        {"no reason", "Json/a.json", {0, "", pk::HttpOutcome::ConnectionTimedOut, ""}, "connection timed out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(root);
+        replies.clear();
+        Publish(R"({"cfgs": {"Json/a.json": "1"}})", {{"Json/a.json", "{}"}});
+        replies[Url(c.name)] = c.reply;
+        http->sent.clear();
+        answered.clear();
+        pk::Log::Capture capture;
+        Make().CheckVersion();
+        Pump();
+        std::vector<std::string> failed;
+        for (const auto& entry : capture.Entries()) {
+            if (entry.text.find("failed") != std::string::npos) failed.push_back(entry.text);
+            EXPECT_EQ(entry.text.find("secret"), std::string::npos) << entry.text;
+        }
+        EXPECT_EQ(failed, std::vector<std::string>{"configuration: the download of " + c.name + " failed: " + c.says});
+    }
 }
 
 TEST_F(UpdateVersionTest, an_unreadable_local_manifest_counts_as_empty) {
