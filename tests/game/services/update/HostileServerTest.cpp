@@ -185,7 +185,9 @@ TEST_F(HostileServerTest, nothing_leaves_the_version_folder_no_partial_set_is_in
             pk::Log::Capture capture;
             // A check that cannot finish is left to the loading screen's counter.
             EXPECT_EQ(Launch(c.finishes ? 10 : 1), c.finishes);
-            if (*c.says) EXPECT_TRUE(capture.Contains(c.says)) << c.says;
+            if (*c.says) {
+                EXPECT_TRUE(capture.Contains(c.says)) << c.says;
+            }
             // What the server sent stays out of the log.
             for (const auto& entry : capture.Entries()) EXPECT_EQ(entry.text.find("Sign in"), std::string::npos) << entry.text;
         }

@@ -36,8 +36,11 @@ constexpr const char* kHost = "http://127.0.0.1:9";
 struct Reply {
     int status = 200;
     std::string body;
-    std::optional<pk::HttpOutcome> failure;  // a transport failure instead of an answer
-    std::string error;                       // the client's reason for it
+};
+// A transport failure instead of an answer, with the client's reason.
+struct Failure {
+    pk::HttpOutcome outcome;
+    std::string error;
 };
 
 class UpdateVersionTest : public ::testing::Test {
@@ -52,6 +55,7 @@ protected:
     pk::ManualClock clock;
     pk::Engine engine{clock};
     std::map<std::string, Reply> replies;
+    std::map<std::string, Failure> failures;  // over replies
     std::set<pk::HttpRequestId> answered;
     int finished = 0;
     int added = 0;
@@ -92,13 +96,15 @@ protected:
         for (int i = 0; i < frames; ++i) {
             for (const auto& sent : http->sent) {
                 if (answered.count(sent.id)) continue;
+                if (const auto failure = failures.find(sent.request.url); failure != failures.end()) {
+                    answered.insert(sent.id);
+                    http->Fail(sent.id, failure->second.outcome, failure->second.error);
+                    continue;
+                }
                 const auto it = replies.find(sent.request.url);
                 if (it == replies.end()) continue;
                 answered.insert(sent.id);
-                if (it->second.failure)
-                    http->Fail(sent.id, *it->second.failure, it->second.error);
-                else
-                    http->Answer(sent.id, it->second.status, it->second.body);
+                http->Answer(sent.id, it->second.status, it->second.body);
             }
             engine.Frame();
         }
@@ -260,23 +266,25 @@ TEST_F(UpdateVersionTest, a_failed_download_says_why_in_one_line_naming_the_file
         const char* label;
         std::string name;
         Reply reply;
+        std::optional<Failure> failure;
         std::string says;
     };
-    const Reply good{200, "{}"};
     const Case cases[] = {
-        {"manifest status", "version_manifest.json", {503, "<html>secret</html>"}, "the server answered HTTP 503"},
-        {"file status", "Json/a.json", {404, "<html>secret</html>"}, "the server answered HTTP 404"},
-        {"cut off", "Json/a.json", {0, "", pk::HttpOutcome::Error, "the answer was cut short"}, "the answer was cut short"},
-        {"time-out", "Json/a.json", {0, "", pk::HttpOutcome::TimedOut, "the request timed out before the answer was whole"},
+        {"manifest status", "version_manifest.json", {503, "<html>secret</html>"}, std::nullopt, "the server answered HTTP 503"},
+        {"file status", "Json/a.json", {404, "<html>secret</html>"}, std::nullopt, "the server answered HTTP 404"},
+        {"cut off", "Json/a.json", {}, Failure{pk::HttpOutcome::Error, "the answer was cut short"}, "the answer was cut short"},
+        {"time-out", "Json/a.json", {}, Failure{pk::HttpOutcome::TimedOut, "the request timed out before the answer was whole"},
          "the request timed out before the answer was whole"},
-        {"no reason", "Json/a.json", {0, "", pk::HttpOutcome::ConnectionTimedOut, ""}, "connection timed out"},
+        {"no reason", "Json/a.json", {}, Failure{pk::HttpOutcome::ConnectionTimedOut, ""}, "connection timed out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(root);
         replies.clear();
+        failures.clear();
         Publish(R"({"cfgs": {"Json/a.json": "1"}})", {{"Json/a.json", "{}"}});
         replies[Url(c.name)] = c.reply;
+        if (c.failure) failures[Url(c.name)] = *c.failure;
         http->sent.clear();
         answered.clear();
         pk::Log::Capture capture;
