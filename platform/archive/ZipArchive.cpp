@@ -96,8 +96,12 @@ std::optional<std::vector<std::string>> RawNames(const fs::path& path, std::size
     const std::uint64_t tailStart = size - std::min(size, kEnd + kMaxComment);
     const auto tail = ReadAt(in, tailStart, size - tailStart);
     if (!tail) return std::nullopt;
-    const std::size_t end = tail->rfind(std::string_view("PK\5\6", 4));
-    if (end == std::string::npos || end + kEnd > tail->size()) return std::nullopt;
+    // The end record is the one whose comment runs to the end of the file.
+    std::size_t end = tail->size() - kEnd + 1;
+    do {
+        end = tail->rfind(std::string_view("PK\5\6", 4), end - 1);
+    } while (end != std::string::npos && end > 0 && end + kEnd + Little(*tail, end + 20, 2) != tail->size());
+    if (end == std::string::npos || end + kEnd + Little(*tail, end + 20, 2) != tail->size()) return std::nullopt;
     std::uint64_t count = Little(*tail, end + 10, 2);
     std::uint64_t dirSize = Little(*tail, end + 12, 4);
     std::uint64_t dirOffset = Little(*tail, end + 16, 4);

@@ -98,6 +98,30 @@ TEST_F(ZipArchiveTest, an_archive_with_64_bit_end_records_extracts) {
     EXPECT_EQ(Tree(out).at("a.json"), "{\"a\":1}\n");
 }
 
+TEST_F(ZipArchiveTest, an_archive_comment_that_looks_like_an_end_record_is_passed_over) {
+    pk::test::WriteZip(archive, {ZipItem::File("a.json", "{}")});
+    int code = 0;
+    zip_t* zip = zip_open(archive.c_str(), 0, &code);
+    ASSERT_TRUE(zip);
+    const std::string stand(29, '#');
+    ASSERT_EQ(zip_set_archive_comment(zip, stand.data(), static_cast<zip_uint16_t>(stand.size())), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+    // libzip takes only text for a comment: the fake record is put in afterwards.
+    std::string bytes;
+    {
+        std::ifstream in(archive, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string comment("PK\x05\x06" "\x00\x00\x00\x00\x09\x00\x09\x00" "a fake end record", 29);
+    const auto at = bytes.find(stand);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, stand.size(), comment);
+    WriteFile(archive, bytes);
+    const pk::ZipExtractResult r = pk::ExtractZip(archive, out);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.files, std::vector<std::string>{"a.json"});
+}
+
 TEST_F(ZipArchiveTest, a_missing_folder_is_made) {
     pk::test::WriteZip(archive, {ZipItem::File("a.txt", "a")});
     ASSERT_TRUE(pk::ExtractZip(archive, outer / "new" / "deeper"));
