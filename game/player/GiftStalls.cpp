@@ -4,6 +4,7 @@
 #include "game/core/config/gift_const.h"
 #include "game/core/util/DateTimeExtend.h"
 #include "game/core/util/StringExtend.h"
+#include "platform/engine/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,20 @@ std::optional<GiftData> GiftStalls::GetGiftDataById(std::int32_t id) const {
     return data;
 }
 
+std::optional<GiftData> GiftStalls::GetGiftData(const cfgGift& cfg) {
+    std::optional<GiftData> data = GetGiftDataById(cfg.id);
+    if (!data || cfg.continueTime == -1) return data;
+    const std::int64_t latest =
+        DateTimeExtend::TotalSeconds(Now()) + std::int64_t{cfg.continueTime} * DateTimeExtend::SecondsPerHour;
+    if (DateTimeExtend::TotalSeconds(data->timer) <= latest) return data;
+    pk::Log::Warning("gift " + Key(cfg.id) + ": its offer ends at " + DateTimeExtend::ToStringFull(data->timer) +
+                     ", beyond its " + std::to_string(cfg.continueTime) + " hours; the clock went back: it ends " +
+                     std::to_string(cfg.continueTime) + " hours from now");
+    data->timer = pk::Clock::BreakdownMilliseconds(latest * 1000, 0);
+    SetGiftDataById(cfg.id, *data);
+    return data;
+}
+
 void GiftStalls::SetGiftDataById(std::int32_t id, const GiftData& data) { RecordGiftData.Set(Key(id), data, true); }
 
 GiftData GiftStalls::AddGiftData(const cfgGift& cfg) {
@@ -106,7 +121,7 @@ GiftData GiftStalls::AddGiftData(const cfgGift& cfg) {
 }
 
 std::optional<GiftData> GiftStalls::FindAndRefresh(const cfgGift& cfg, bool bIsForce) {
-    std::optional<GiftData> data = GetGiftDataById(cfg.id);
+    std::optional<GiftData> data = GetGiftData(cfg);
     if (!data || !cfg.isLoop) return data;
     const pk::DateTime now = Now();
     const bool periodOver = !(data->isBuy && cfg.isOnceBuy) && !Later(data->timer, now) && data->day != now.dayOfYear;

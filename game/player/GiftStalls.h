@@ -61,6 +61,10 @@ public:
     bool CheckUpStalls();
 
     std::optional<GiftData> GetGiftDataById(std::int32_t id) const;
+    // The gift's record, its period end brought back to now plus the gift's
+    // duration (stored, logged) when it lies further ahead: a clock set back,
+    // or moved between zones, would otherwise hold the offer for years.
+    std::optional<GiftData> GetGiftData(const cfgGift& cfg);
     void SetGiftDataById(std::int32_t id, const GiftData& data);
     GiftData AddGiftData(const cfgGift& cfg);
     // The record; a looping gift's record restarts first when forced, when

@@ -16,6 +16,11 @@ fs::path& Overlay() {
     return folder;
 }
 
+fs::path& Persistent() {
+    static fs::path folder;
+    return folder;
+}
+
 std::optional<fs::path> Resolve(const fs::path& folder, std::string_view sFile) {
     auto path = pk::JoinSafe(folder, sFile);
     if (!path) pk::Log::Error("refused file name \"" + std::string(sFile) + "\": it leaves its folder");
@@ -28,9 +33,11 @@ void File::SetOverlayFolder(const fs::path& persistentDataPath, std::string_view
     auto folder = pk::JoinSafe(persistentDataPath, appVersion);
     if (!folder) throw FileError("app version \"" + std::string(appVersion) + "\" is not a folder name");
     Overlay() = *folder;
+    Persistent() = persistentDataPath;
 }
 
 const fs::path& File::OverlayFolder() { return Overlay(); }
+const fs::path& File::PersistentDataPath() { return Persistent(); }
 
 std::optional<fs::path> File::GetPersistentPath(std::string_view sFile) { return Resolve(Overlay(), sFile); }
 

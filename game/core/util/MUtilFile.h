@@ -23,6 +23,8 @@ public:
     // Set once at start-up; an unsafe version text throws FileError.
     static void SetOverlayFolder(const std::filesystem::path& persistentDataPath, std::string_view appVersion);
     static const std::filesystem::path& OverlayFolder();
+    // The folder given to SetOverlayFolder; empty before.
+    static const std::filesystem::path& PersistentDataPath();
 
     // overlay folder / sFile; nothing for a refused name.
     static std::optional<std::filesystem::path> GetPersistentPath(std::string_view sFile);

@@ -137,7 +137,7 @@ void ChestRoomManager::OnPieceGone(const gp::ArrowNode* node) {
 
 void ChestRoomManager::AddKeyByCube() {
     DB::KeyChest->KeyCount(DB::KeyChest->KeyCount() + 1);
-    LogEvent::I().Track("ResultKey_Get").Add("GetType", "Normal").Send(false);
+    LogEvent::I().ResultKey_Get("Normal");
     DB::KeyChest->LastGetKeyLevel(std::max(DB::KeyChest->LastGetKeyLevel(), DB::User->CurLv()));
 }
 
@@ -184,7 +184,7 @@ void ChestRoomManager::CostOpenCount(bool isClear) {
 void ChestRoomManager::AddOpenCountByAd() {
     _openCount = FullCount;
     DB::KeyChest->AdGetCount(DB::KeyChest->AdGetCount() - 1);
-    LogEvent::I().Track("ResultKey_Get").Add("GetType", "Ad").Send(false);
+    LogEvent::I().ResultKey_Get("Ad");
     EventDispatcher::DispatchEvent(*this, Witness<OpenCountChangeEvent>::_);
 }
 

@@ -57,6 +57,11 @@ void LevelChestView::SetChestData() {
         return;
     }
     const std::int32_t m = DB::User->MaxLv();
+    if (const std::int32_t stored = DB::Chest->IdLv(); stored < 1) {
+        // A damaged or merged value: row 0 is the repeat template, never a chest of its own.
+        pk::Log::Warning("Chest.idLv " + std::to_string(stored) + " is below the first chest: read as 1");
+        DB::Chest->IdLv(1);
+    }
     for (;;) {
         const std::int32_t i = DB::Chest->IdLv();
         if (i < n) {

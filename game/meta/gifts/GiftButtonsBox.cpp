@@ -180,7 +180,7 @@ void GiftButtonsBox::_DestroyGiftsBtn(const std::vector<GiftButton*>& buttons) {
 
 void GiftButton::init(const cfgGift& cfg, int index) {
     giftCfg = &cfg;
-    data = DB::GiftStalls->GetGiftDataById(cfg.id);
+    data = DB::GiftStalls->GetGiftData(cfg);
     storeCfg = GiftDataMgr::GetStoreCfg(cfg);
     const std::string name = ProductCount(cfg) == 1
                                  ? "GiftIcon_" + std::to_string(std::min(std::max(2 - index, 1), 2))

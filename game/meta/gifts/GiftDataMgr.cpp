@@ -256,7 +256,7 @@ void GiftDataMgr::RefreshHomeGiftDataByRecord() {
         if (id == 0) continue;
         // A slot whose row is gone, or whose products are, cannot be shown.
         const cfgGift* cfg = GetGiftCfgById(id);
-        const std::optional<GiftData> record = stalls.GetGiftDataById(id);
+        const std::optional<GiftData> record = cfg ? stalls.GetGiftData(*cfg) : std::nullopt;
         bool keep = cfg && record && HasStoreRows(*cfg) &&
                     (cfg->continueTime == -1 || Ms(record->timer) > Ms(now)) &&
                     JudgeConfigCondition(cfg->popConditions, true) &&
@@ -345,7 +345,7 @@ bool GiftDataMgr::TryPopGift() {
     } else {
         gift = buttonShowGifts[static_cast<std::size_t>(MMath::Random(0, static_cast<int>(buttonShowGifts.size())))];
     }
-    const std::optional<GiftData> record = DB::GiftStalls->GetGiftDataById(gift->id);
+    const std::optional<GiftData> record = DB::GiftStalls->GetGiftData(*gift);
     if (record) OpenGift(*gift, *record, nullptr);
     SendRecall(*gift);
     return true;
@@ -489,7 +489,7 @@ bool GiftDataMgr::FindImmediately(GiftTriggerType type, const cfgGift*& gift, in
         const cfgGift& cfg = *list[static_cast<std::size_t>(at)];
         if (!JudgeIAPIsInitSuccess(cfg) || !IsValidTime(cfg) || !JudgeConfigCondition(cfg.popConditions, false))
             continue;
-        std::optional<GiftData> data = DB::GiftStalls->GetGiftDataById(cfg.id);
+        std::optional<GiftData> data = DB::GiftStalls->GetGiftData(cfg);
         if (!data) data = DB::GiftStalls->AddGiftData(cfg);
         if (!JudgeImmediatelyGiftData(cfg, *data)) continue;
         gift = &cfg;
@@ -516,7 +516,7 @@ bool GiftDataMgr::TryPopGiftImmediately(GiftTriggerType type, std::function<void
     }
     DB::GiftStalls->SetGiftDataPop(*gift);
     DB::GiftStalls->SetGiftTypeIndexData(type, position);
-    const std::optional<GiftData> record = DB::GiftStalls->GetGiftDataById(gift->id);
+    const std::optional<GiftData> record = DB::GiftStalls->GetGiftData(*gift);
     // A dialog that cannot open still answers its caller.
     if (!record || !OpenGift(*gift, *record, callback)) {
         if (callback) callback(true);

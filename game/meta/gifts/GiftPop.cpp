@@ -153,11 +153,11 @@ void GiftPop::OnClickBuy() {
     if (!storeCfg) return;
     const cfgStores& row = *storeCfg;
     const std::string productId = IAPManager::ProductId(row.id);
-    LogEvent::I().Track("Gift_Click").CommonAttr().Add("Commodity_ID", productId).Add("Type", "Activity").Send(false);
+    LogEvent::I().Ads_Gift_Click(productId, "Activity");
     Close(false);
     WaitingDialog::Open(kBusySeconds, 0, [] {}, false);
     if (IAPManager::I().Buy(row))
-        LogEvent::I().Track("Gift_Buy").CommonAttr().Add("Commodity_ID", productId).Send(false);
+        LogEvent::I().Ads_Gift_Buy(productId);
     else
         WaitingDialog::Close();
 }

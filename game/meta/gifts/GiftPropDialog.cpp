@@ -119,9 +119,9 @@ void GiftPropDialogItem::Buy(MButton& btn) {
     });
     if (stopCloseCallback) stopCloseCallback(true);
     const std::string productId = IAPManager::ProductId(storeCfg->id);
-    LogEvent::I().Track("Gift_Click").CommonAttr().Add("Commodity_ID", productId).Add("Type", "Activity").Send(false);
+    LogEvent::I().Ads_Gift_Click(productId, "Activity");
     if (IAPManager::I().Buy(*storeCfg)) {
-        LogEvent::I().Track("Gift_Buy").CommonAttr().Add("Commodity_ID", productId).Send(false);
+        LogEvent::I().Ads_Gift_Buy(productId);
         return;
     }
     WaitingDialog::Close();

@@ -12,9 +12,11 @@
 #include "game/meta/settings/SettingEntrance.h"
 #include "game/meta/skins/SkinEntrance.h"
 #include "game/meta/store/RemoveAdEntrance.h"
+#include "game/services/analytics/LogEvent.h"
 #include "game/ui/controls/LanguageText.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
+#include "game/ui/widgets/UpdateMoney.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
@@ -47,6 +49,26 @@ void RemoveAds(pk::SceneObject& parent, pk::Vector2 at) {
     auto& entrance = o.AddComponent<RemoveAdEntrance>();
     entrance._nodeRoot = pk::Ref<pk::SceneObject>(root);
     entrance.noAdsButton = pk::Ref<MButton>(button);
+}
+
+// The player's gold under the top bar: the coin, the count and the add
+// button, drawn like the energy display.
+pk::SceneObject& Gold(pk::SceneObject& top) {
+    pk::SceneObject& o = Element(top, "GoldDisplay", {0, -118}, {300, 84});
+    MetaParts::Sliced(o, "Bar", "Sprites/Energy/bar", {40, 0, 40, 0}, {14, 0}, {268, 64}).SetRaycastTarget(false);
+    MetaParts::Icon(o, "Icon", "Sprites/Props/Prop0", {-108, 0}, {80, 80});
+    MText& count = ChallengeDialogParts::Label(o, "Count", {6, 2}, {150, 56}, 32);
+    count.SetColor(MetaParts::White);
+    count.SetBold(true);
+    // A large purse stays on one line.
+    count.SetHorizontalOverflow(pk::HorizontalWrapMode::Overflow);
+    pk::SceneObject& add = Element(o, "Add", {118, 0}, {64, 64});
+    add.AddComponent<pk::Image>("Sprites/Energy/add");
+    auto& counter = o.AddComponent<MainRoot::Commons::Scripts::UpdateMoney>();
+    counter.propType = PropID::Money;
+    counter.numberTex = pk::Ref<MText>(count);
+    counter.addButton = pk::Ref<MButton>(add.AddComponent<MButton>());
+    return o;
 }
 
 MainSceneTopView& Top(pk::SceneObject& scene) {
@@ -90,11 +112,11 @@ MainSceneBottomView& Bottom(pk::SceneObject& scene, pk::SceneObject& content) {
     for (int i = 0; i < 5; ++i) {
         const float x = -260.0f + 130.0f * static_cast<float>(i);
         pk::SceneObject& o = Element(bar, kNames[i], {x, 6}, {120, 120});
-        const bool store = i == static_cast<int>(PanelButtonType::Store);
-        o.AddComponent<pk::Image>(i == 2 ? "Sprites/Home/tab_home" : store ? "Sprites/Home/tab_store" : "Sprites/Home/round_button");
+        const bool home = i == static_cast<int>(PanelButtonType::Home);
+        o.AddComponent<pk::Image>(home ? "Sprites/Home/tab_home" : "Sprites/Home/round_button");
         view.ayButtons.emplace_back(o.AddComponent<MButton>());
-        // The home panel and the store exist; the other tabs wait for their screens.
-        if (i != 2 && !store) o.SetActive(false);
+        // Every tab loads the home panel: only the home tab is shown.
+        if (!home) o.SetActive(false);
     }
     view.tfContent = pk::Ref<pk::SceneObject>(content);
     view.tfBackground = pk::Ref<pk::SceneObject>(bar);
@@ -120,7 +142,7 @@ void BuildMainScene(pk::SceneObject& scene) {
     mask.AddComponent<pk::Image>("", pk::Color::Clear());
     mask.SetActive(false);
     pk::SceneObject& gm = Element(scene, "GM", {0, 0}, {0, 0});
-    pk::SceneObject& addGold = Element(scene, "AddGold", {0, 0}, {0, 0});
+    pk::SceneObject& addGold = Gold(top.Owner());
 
     auto& view = scene.AddComponent<MainSceneView>();
     view.maskObj = pk::Ref<pk::SceneObject>(mask);
@@ -197,4 +219,5 @@ void HomeTemplates::Register(pk::TemplateRegistry& templates) {
 void HomeTemplates::InstallSeam() {
     static HomeSceneSeam seam;
     IHomeScene::Install(&seam);
+    MainRoot::Commons::Scripts::UpdateMoney::SetHomeButtonClick([](std::string_view type) { LogEvent::I().HomeButtonClick(type); });
 }

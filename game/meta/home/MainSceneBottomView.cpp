@@ -2,7 +2,6 @@
 
 #include "game/core/util/TweenExtend.h"
 #include "game/meta/home/HomePanelView.h"
-#include "game/meta/store/StoreDialog.h"
 #include "game/ui/resources/ResMgr.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
@@ -31,12 +30,6 @@ void MainSceneBottomView::GotoPanel(PanelButtonType kType) {
 
 void MainSceneBottomView::ClickMenuBtn(MButton& button) {
     if (_curBtn.Get() == &button) return;
-    // The store opens over the home panel as a dialog.
-    const auto store = static_cast<std::size_t>(PanelButtonType::Store);
-    if (store < ayButtons.size() && ayButtons[store].Get() == &button) {
-        StoreDialog::Create();
-        return;
-    }
     LoadPanel();
 }
 

@@ -115,13 +115,12 @@ void AdvertisingProxy::Close(CallFunc& slot, const std::string& placement, const
     std::string status;
     try {
         const AdResponseConfig response = AdResponseConfig::Parse(argument);
-        // An answer to an earlier request of another placement must not be
-        // taken for the answer to the one now waiting.
-        if (!response.Placement.empty() && !placement.empty() && response.Placement != placement) {
+        // The native side may report a normalised or default placement name;
+        // dropping such a close would lose a watched video's reward, so the
+        // status is acted on and the difference only noted.
+        if (!response.Placement.empty() && !placement.empty() && response.Placement != placement)
             pk::Log::Warning("AdvertisingProxy: a " + std::string(kind) + " close for \"" + response.Placement +
-                             "\" while \"" + placement + "\" waits; ignored");
-            return;
-        }
+                             "\" while \"" + placement + "\" was shown");
         status = response.Status;
     } catch (const std::exception& e) {
         // Unreadable: the request still gets its one answer, as a failure.

@@ -14,7 +14,7 @@ namespace MainRoot::Commons::Scripts {
 
 // A prop's count on screen. It shows the bag's count when it starts and
 // follows the bag's "Update.<PropID>" announcements, counting from the old to
-// the new number. The add button is for subclasses (gold opens the shop).
+// the new number. The add button is for subclasses (gold counts its click).
 class UpdateProp : public pk::Component {
 public:
     static constexpr float CountSeconds = 0.2f;

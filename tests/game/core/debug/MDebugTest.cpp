@@ -94,6 +94,16 @@ TEST_F(MDebugTest, ValuesAsTextOrJson) {
     EXPECT_EQ(MDebug::ValueToString(Player{"ann", 3, "hunter2"}), R"({"level":3,"name":"ann","password":"***"})");
 }
 
+TEST_F(MDebugTest, SecretsAreHiddenAtAnyDepth) {
+    const nlohmann::json account = nlohmann::json::parse(
+        R"({"name":"ann","session":{"token":"t0k","ttl":5},"services":[{"apiKey":"k3y","name":"maps"}],"ssoToken":{"v":"x"}})");
+    EXPECT_EQ(MDebug::ValueToString(account),
+              R"({"name":"ann","services":[{"apiKey":"***","name":"maps"}],"session":{"token":"***","ttl":5},"ssoToken":"***"})");
+    const std::string message = MDebug::ObjectMessage(account);
+    for (const char* secret : {"t0k", "k3y", "\"x\""}) EXPECT_EQ(message.find(secret), std::string::npos) << secret;
+    EXPECT_NE(message.find("maps"), std::string::npos);
+}
+
 TEST_F(MDebugTest, ObjectMessageListsMembersAndHidesSecrets) {
     const std::string message = MDebug::ObjectMessage(Player{"ann", 3, "hunter2"});
     EXPECT_EQ(MDebug::ForTerminal(message, false), "    level : 3\n    name : ann\n    password : ***");

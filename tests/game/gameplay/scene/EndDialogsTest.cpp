@@ -88,6 +88,26 @@ TEST_F(TopBarTest, pause_restart_and_home_each_cost_one_energy_point_and_the_win
     EXPECT_EQ(home.loads, 1);
 }
 
+TEST_F(TopBarTest, a_level_started_again_is_reported_as_a_repeat_and_a_new_one_as_new) {
+    StartAds();
+    DB::User->NewLv(2);  // the last level started before this run
+    Enter(3);
+    EXPECT_EQ(DB::User->NewLv(), 3) << "the level started is recorded";
+    TapObject(Bar().pauseButton->Owner());
+    Run(0.5);
+    TapChild(*Open<PauseDialog>(), "Panel/RestartBtn");
+    Run(0.5);
+    DB::User->MaxLv(4);
+    GM().Next();
+    Run(0.5);
+    std::vector<std::string> starts;
+    for (const auto& line : JsonLinesOf(folder / "analytics" / "thinkinganalytics.jsonl"))
+        if (line["event"] == "Level_Start" && line["call"] != "timeEvent")
+            starts.push_back(line["properties"]["LevelType"].get<std::string>() + " " +
+                             std::to_string(line["properties"]["Level_ID"].get<int>()));
+    EXPECT_EQ(starts, (std::vector<std::string>{"New 3", "Continue 3", "New 4"}));
+}
+
 TEST_F(TopBarTest, pause_restart_without_energy_waits_for_energy_bought) {
     Enter(3);
     energy.have = false;

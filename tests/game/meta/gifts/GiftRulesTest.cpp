@@ -155,7 +155,7 @@ struct TimeCase {
     const char* name;
     const char* showTime;
     const char* showWeek;
-    int y, m, d;
+    int y, m, d, h;
     bool valid;
 };
 void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
@@ -167,26 +167,29 @@ TEST_P(GiftTimeTest, date_windows_and_weekdays) {
     cfgGift& gift = Gift(1, "1");
     gift.showTime = c.showTime;
     gift.showWeek = c.showWeek;
-    SetNow(c.y, c.m, c.d, 12);
+    SetNow(c.y, c.m, c.d, c.h);
     EXPECT_EQ(GiftDataMgr::IsValidTime(gift), c.valid);
 }
 
 // 2024-05-04 is a Saturday, 2024-05-05 a Sunday, 2024-05-06 a Monday.
 INSTANTIATE_TEST_SUITE_P(
     Windows, GiftTimeTest,
-    ::testing::Values(TimeCase{"first_day", "2024.5.1-2024.5.3", "-1", 2024, 5, 1, true},
-                      TimeCase{"second_day", "2024.5.1-2024.5.3", "-1", 2024, 5, 2, true},
-                      TimeCase{"end_day_excluded", "2024.5.1-2024.5.3", "-1", 2024, 5, 3, false},
-                      TimeCase{"before_start", "2024.5.1-2024.5.3", "-1", 2024, 4, 30, false},
-                      TimeCase{"second_window", "2024.1.1-2024.1.9|2024.5.1-2024.5.3", "-1", 2024, 5, 2, true},
-                      TimeCase{"unreadable_start", "2024.5.x-2024.5.3", "-1", 2024, 5, 2, false},
-                      TimeCase{"unreadable_end", "2024.5.1-soon", "-1", 2024, 5, 2, false},
-                      TimeCase{"window_without_dash", "2024.5.1", "-1", 2024, 5, 2, false},
-                      TimeCase{"saturday_listed", "2024.1.1-2025.1.1", "0|6", 2024, 5, 4, true},
-                      TimeCase{"sunday_listed", "2024.1.1-2025.1.1", "0|6", 2024, 5, 5, true},
-                      TimeCase{"monday_not_listed", "2024.1.1-2025.1.1", "0|6", 2024, 5, 6, false},
-                      TimeCase{"empty_weekdays_never", "2024.1.1-2025.1.1", "", 2024, 5, 6, false},
-                      TimeCase{"unreadable_weekdays", "2024.1.1-2025.1.1", "mon", 2024, 5, 6, false}),
+    ::testing::Values(TimeCase{"first_day", "2024.5.1-2024.5.3", "-1", 2024, 5, 1, 12, true},
+                      TimeCase{"second_day", "2024.5.1-2024.5.3", "-1", 2024, 5, 2, 12, true},
+                      TimeCase{"first_day_from_midnight", "2024.5.1-2024.5.3", "-1", 2024, 5, 1, 0, true},
+                      TimeCase{"last_hour_before_the_end", "2024.5.1-2024.5.3", "-1", 2024, 5, 2, 23, true},
+                      TimeCase{"end_day_at_midnight_excluded", "2024.5.1-2024.5.3", "-1", 2024, 5, 3, 0, false},
+                      TimeCase{"end_day_excluded", "2024.5.1-2024.5.3", "-1", 2024, 5, 3, 12, false},
+                      TimeCase{"before_start", "2024.5.1-2024.5.3", "-1", 2024, 4, 30, 12, false},
+                      TimeCase{"second_window", "2024.1.1-2024.1.9|2024.5.1-2024.5.3", "-1", 2024, 5, 2, 12, true},
+                      TimeCase{"unreadable_start", "2024.5.x-2024.5.3", "-1", 2024, 5, 2, 12, false},
+                      TimeCase{"unreadable_end", "2024.5.1-soon", "-1", 2024, 5, 2, 12, false},
+                      TimeCase{"window_without_dash", "2024.5.1", "-1", 2024, 5, 2, 12, false},
+                      TimeCase{"saturday_listed", "2024.1.1-2025.1.1", "0|6", 2024, 5, 4, 12, true},
+                      TimeCase{"sunday_listed", "2024.1.1-2025.1.1", "0|6", 2024, 5, 5, 12, true},
+                      TimeCase{"monday_not_listed", "2024.1.1-2025.1.1", "0|6", 2024, 5, 6, 12, false},
+                      TimeCase{"empty_weekdays_never", "2024.1.1-2025.1.1", "", 2024, 5, 6, 12, false},
+                      TimeCase{"unreadable_weekdays", "2024.1.1-2025.1.1", "mon", 2024, 5, 6, 12, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ConditionCase {

@@ -1,6 +1,8 @@
 #include "game/services/content/CheckCatalogUpdate.h"
 
 #include "game/core/data/LocalStoreOperator.h"
+#include "game/core/util/MUtilFile.h"
+#include "game/services/analytics/LogEventLogin.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/ContentCatalog.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -110,6 +113,137 @@ TEST_F(CheckCatalogUpdateTest, stored_properties_default_as_documented) {
     EXPECT_EQ(prefs.GetString("HotterUpdate.ResourceVersion"), "1.1.0");
     EXPECT_EQ(prefs.GetString("HotterUpdate.ResourceRootUrl"), "https://r.example.test");
     EXPECT_EQ(component.AppVersion(), "9.9.9");
+}
+
+struct VersionPair {
+    const char* fresh;
+    const char* old;
+    bool newer;
+};
+void PrintTo(const VersionPair& c, std::ostream* os) { *os << '"' << c.fresh << "\" vs \"" << c.old << '"'; }
+
+class VersionOrder : public ::testing::TestWithParam<VersionPair> {};
+
+TEST_P(VersionOrder, compares_dot_separated_whole_numbers) {
+    EXPECT_EQ(CheckCatalogUpdate::JudgeSatisfyConditionVersion(GetParam().fresh, GetParam().old), GetParam().newer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, VersionOrder,
+                         ::testing::Values(VersionPair{"2.0.0", "1.0.0", true}, VersionPair{"1.0.1", "1.0.0", true},
+                                           VersionPair{"1.0.0", "1.0.0", false}, VersionPair{"0.9.9", "1.0.0", false},
+                                           VersionPair{"1.10.0", "1.9.0", true},  // numbers, not text
+                                           VersionPair{"1.9.0", "1.10.0", false}, VersionPair{"01.2", "1.1", true},
+                                           // a missing part counts as 0
+                                           VersionPair{"1.2", "1.2.0", false}, VersionPair{"1.2.0", "1.2", false},
+                                           VersionPair{"1.2.1", "1.2", true}, VersionPair{"1.2", "1.1.9", true},
+                                           VersionPair{"1.2", "1.2.0.1", false}, VersionPair{"2", "1.99.99", true},
+                                           // a part that is not a whole number: not newer
+                                           VersionPair{"1.0.a", "1.0.0", false}, VersionPair{"2.0-beta", "1.0", false},
+                                           VersionPair{"2.0.0", "x", false}, VersionPair{"", "1.0.0", false},
+                                           VersionPair{"2..0", "1.0.0", false}, VersionPair{"2.0.", "1.0", false},
+                                           VersionPair{"-2", "1", false}, VersionPair{"+2", "1", false}, VersionPair{" 2", "1", false},
+                                           VersionPair{"99999999999999999999", "1", false}),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
+
+struct AnswerCase {
+    const char* name;
+    RequestState state;
+    const char* body;  // nullptr: no response
+    bool taken;
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class ResourceVersionAnswer : public CheckCatalogUpdateTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ResourceVersionAnswer, moves_the_stored_version_and_root_only_for_a_newer_answer_with_code_0) {
+    pk::ManualClock clock;
+    pk::Engine engine{clock};
+    auto& component = engine.CreateObject("GameScene").AddComponent<CheckCatalogUpdate>();
+    component.defaultResourceRootUrl = kBuildRoot;
+    prefs.SetString("HotterUpdate.ResourceVersion", "1.2.0");
+    ResultInfo info;
+    info.Key = "resourceVersion";
+    info.State = GetParam().state;
+    if (GetParam().body) {
+        auto response = std::make_shared<pk::HttpResponse>();
+        response->statusCode = GetParam().state == RequestState::Success ? 200 : 500;
+        response->body = GetParam().body;
+        info.Response = response;
+    }
+    component.OnResourceVersion(info);
+    if (GetParam().taken) {
+        EXPECT_EQ(component.ResourceVersion(), "1.3.0");
+        EXPECT_EQ(component.ResourceRootUrl(), "https://cdn.example.test/r");
+        EXPECT_EQ(Redirect(std::string(kBuildRoot) + "/ServerData/Android/a.bundle"), "https://cdn.example.test/r/Android/1.3.0/a.bundle");
+    } else {
+        EXPECT_EQ(component.ResourceVersion(), "1.2.0");
+        EXPECT_EQ(component.ResourceRootUrl(), kBuildRoot);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ResourceVersionAnswer,
+    ::testing::Values(
+        AnswerCase{"newer", RequestState::Success,
+                   R"({"Code":0,"Msg":"ok","Data":{"id":3,"projId":"p","ver":"1.3.0","resource":"r","rate":100,"createAt":1700000000000,"url":"https://cdn.example.test/r"}})",
+                   true},
+        AnswerCase{"newer, code 1", RequestState::Success, R"({"Code":1,"Data":{"ver":"1.3.0","url":"https://cdn.example.test/r"}})", false},
+        AnswerCase{"same version", RequestState::Success, R"({"Code":0,"Data":{"ver":"1.2","url":"https://cdn.example.test/r"}})", false},
+        AnswerCase{"older", RequestState::Success, R"({"Code":0,"Data":{"ver":"1.1.9","url":"https://cdn.example.test/r"}})", false},
+        AnswerCase{"not a number", RequestState::Success, R"({"Code":0,"Data":{"ver":"1.3.x","url":"https://cdn.example.test/r"}})", false},
+        AnswerCase{"newer without an address", RequestState::Success, R"({"Code":0,"Data":{"ver":"1.3.0","url":""}})", false},
+        AnswerCase{"unreadable", RequestState::Success, R"({"Code":0,"Data":{"ver":130}})", false},
+        AnswerCase{"failed with a body", RequestState::Fail, R"({"Code":0,"Data":{"ver":"1.3.0","url":"https://cdn.example.test/r"}})", false},
+        AnswerCase{"failed", RequestState::Fail, nullptr, false}, AnswerCase{"aborted", RequestState::Aborted, nullptr, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+// The catalogue cache goes, and the stored app version moves, only when the
+// stored app version differs from the running one.
+TEST_F(CheckCatalogUpdateTest, an_app_update_drops_the_cached_catalogue) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;  // the stored app version
+        bool jsonIsFolder;                  // not a file: left, the other still deleted
+        bool entered;
+    };
+    const std::string running = LogEventLogin::AppVersion();
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, false, false},
+        {"the running version", running, false, false},
+        {"an earlier version", "0.0.1-old", false, true},
+        {"a folder where a file was", "0.0.1-old", true, true},
+    };
+    const fs::path data = runtime / "data";
+    MUtil::File::SetOverlayFolder(data, running);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        fs::create_directories(data / "Caching");
+        if (c.jsonIsFolder) fs::create_directories(data / "Caching" / "catalog_info.json" / "x");
+        else std::ofstream(data / "Caching" / "catalog_info.json") << "{}";
+        std::ofstream(data / "Caching" / "catalog_info.hash") << "h";
+        std::ofstream(data / "Caching" / "other.json") << "{}";
+        pk::MemoryPrefStore fresh;
+        Store::SetStore(&fresh);
+        if (c.stored) fresh.SetString("HotterUpdate.AppVersion", *c.stored);
+
+        pk::ManualClock clock;
+        pk::Engine engine{clock};
+        engine.CreateObject("GameScene").AddComponent<CheckCatalogUpdate>();
+        EXPECT_EQ(fs::exists(data / "Caching" / "catalog_info.hash"), !c.entered);
+        EXPECT_EQ(fs::exists(data / "Caching" / "catalog_info.json"), !c.entered || c.jsonIsFolder);
+        EXPECT_TRUE(fs::exists(data / "Caching" / "other.json"));
+        EXPECT_EQ(fresh.HasKey("HotterUpdate.AppVersion"), c.stored.has_value());
+        if (c.stored) {
+            EXPECT_EQ(fresh.GetString("HotterUpdate.AppVersion"), running);
+        }
+        Store::SetStore(&prefs);
+    }
 }
 
 } // namespace

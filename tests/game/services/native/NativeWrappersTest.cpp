@@ -61,15 +61,46 @@ TEST_F(NativeWrappersTest, an_unreadable_close_answers_fail_and_frees_the_slot) 
     EXPECT_EQ(answers, (std::vector<std::string>{"fail", "fail"}));
 }
 
-TEST_F(NativeWrappersTest, a_close_for_another_placement_leaves_the_waiting_request_alone) {
+// The close answers the waiting request whatever placement it names; only a
+// differing name is logged.
+TEST_F(NativeWrappersTest, a_close_is_acted_on_whatever_its_placement) {
+    struct Case {
+        const char* name;
+        bool rewarded;
+        const char* closePlacement;
+        const char* status;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"rewarded, same placement", true, "AdRevive", "succ", false},
+        {"rewarded, another placement", true, "DefaultRewarded", "succ", true},
+        {"rewarded, no placement", true, "", "fail", false},
+        {"interstitial, same placement", false, "AdRevive", "succ", false},
+        {"interstitial, another placement", false, "DefaultInterstitial", "fail", true},
+    };
+    AdvertisingProxy::Initialize(AdsNative::Ironsource);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> answers;
+        const auto record = [&](const std::string& s) { answers.push_back(s); };
+        if (c.rewarded) AdvertisingProxy::ShowRewardAds(record, "AdRevive");
+        else AdvertisingProxy::ShowInterstitialAds(record, "AdRevive");
+        pk::Log::Capture capture;
+        Deliver("AdvertisingProxy", c.rewarded ? "OnRewardAdClose" : "OnInterstitialAdClose",
+                nlohmann::json{{"Placement", c.closePlacement}, {"Status", c.status}}.dump());
+        EXPECT_EQ(answers, std::vector<std::string>{c.status});
+        EXPECT_EQ(capture.Contains(std::string("close for \"") + c.closePlacement + "\" while \"AdRevive\"", pk::LogLevel::Warning), c.warned);
+    }
+}
+
+TEST_F(NativeWrappersTest, a_later_show_replaces_the_unanswered_callback) {
     AdvertisingProxy::Initialize(AdsNative::Ironsource);
     std::vector<std::string> answers;
     AdvertisingProxy::ShowRewardAds([&](const std::string& s) { answers.push_back("first " + s); }, "AdRevive");
     AdvertisingProxy::ShowRewardAds([&](const std::string& s) { answers.push_back("second " + s); }, "AdHammer");
-    Deliver("AdvertisingProxy", "OnRewardAdClose", R"({"Placement":"AdRevive","Status":"succ"})");
-    EXPECT_TRUE(answers.empty());
-    Deliver("AdvertisingProxy", "OnRewardAdClose", R"({"Placement":"AdHammer","Status":"fail"})");
-    EXPECT_EQ(answers, std::vector<std::string>{"second fail"});
+    Deliver("AdvertisingProxy", "OnRewardAdClose", R"({"Placement":"AdHammer","Status":"succ"})");
+    Deliver("AdvertisingProxy", "OnRewardAdClose", R"({"Placement":"AdRevive","Status":"fail"})");
+    EXPECT_EQ(answers, std::vector<std::string>{"second succ"});
 }
 
 struct ImpressionCase {

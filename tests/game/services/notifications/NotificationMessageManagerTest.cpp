@@ -189,6 +189,9 @@ TEST_F(NotificationManagerTest, pausing_schedules_every_row_and_returning_cancel
         EXPECT_EQ(scheduled[i]["largeIcon"], "_no");
         EXPECT_FALSE(scheduled[i]["title"].get<std::string>().empty());
         EXPECT_EQ(scheduled[i].contains("repeatSeconds"), row.isRepeat);
+        if (row.isRepeat) {
+            EXPECT_EQ(scheduled[i]["repeatSeconds"], std::int64_t{row.repeatHour} * 3600);
+        }
         const std::int64_t at = scheduled[i]["deliveryTime"];
         EXPECT_EQ(scheduled[i]["date"], pk::LocalNotifications::LocalIso8601(at, 7200));
         EXPECT_EQ(std::optional<std::int64_t>(at), Manager::DeliveryTime(row, Utc(2024, 6, 1, 17), Fixed(7200)));

@@ -87,7 +87,8 @@ TEST_F(SingleHttpTest, a_request_already_requesting_is_not_sent_twice) {
     http->Send();
     http->Send();
     ASSERT_TRUE(WaitFor(1));
-    for (int i = 0; i < 5; ++i) client->Poll();
+    // A duplicate may still be on its way when the first answer arrives.
+    ASSERT_TRUE(pk::test::PumpUntil(*client, [&] { return client->Pending() == 0; }));
     EXPECT_EQ(results.size(), 1u);
     EXPECT_EQ(server.RequestCount("/a"), 1u);
 }

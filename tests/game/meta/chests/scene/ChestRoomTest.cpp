@@ -44,6 +44,10 @@ protected:
         Press(*room.Chests()[static_cast<std::size_t>(index)]);
         Step(1);
     }
+    // "ResultKey_Get" as the analytics table has it: the kind and the common attributes.
+    static nlohmann::json KeyEvent(const std::string& getType) {
+        return {{"GetType", getType}, {"Level_ID", DB::User->MaxLv()}, {"IsNew", DB::Track->PlayDays() == 1}};
+    }
     static bool Shown(const pk::Component* c) { return c && c->Owner().ActiveInHierarchy(); }
     static bool Shown(const pk::SceneObject* o) { return o && o->ActiveInHierarchy(); }
     int closed = 0;
@@ -75,6 +79,7 @@ TEST_F(ChestRoomTest, keys_open_three_chests_videos_three_more_each_and_every_ro
         Press(*room->_adButtom);
         Step(2.6);
         EXPECT_EQ(ChestRoomManager::I().OpenCount(), 3) << "round " << round;
+        EXPECT_EQ(LastEvent("ResultKey_Get"), KeyEvent("Ad"));
         EXPECT_TRUE(Shown(room->_chooseAChest.Get()));
         for (int i = 3 + 3 * round; i < 6 + 3 * round; ++i) OpenChest(*room, i);
     }
@@ -179,6 +184,7 @@ TEST_F(ChestRoomTest, keys_ride_their_pieces_and_land_in_the_slots_however_the_p
     TapCell(hammered);
     Step(1);
     EXPECT_EQ(DB::KeyChest->KeyCount(), 1);
+    EXPECT_EQ(LastEvent("ResultKey_Get"), KeyEvent("Normal"));
     ChestRoomRoot* slots = ChestRoomRoot::Ensure();
     ASSERT_NE(slots, nullptr);
     EXPECT_TRUE(slots->PanelShown());

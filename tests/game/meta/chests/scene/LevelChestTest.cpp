@@ -27,12 +27,7 @@ protected:
         UIMgr::Entry entry;
         return UIMgr::TryGet<RewardUnifyDialog>(entry) ? dynamic_cast<RewardUnifyDialog*>(entry->UIBase.Get()) : nullptr;
     }
-    std::string LastBoxReward() {
-        const auto lines = JsonLinesOf(folder / "analytics" / "thinkinganalytics.jsonl");
-        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-            if ((*it)["event"] == "LevelBox_Reward") return (*it)["properties"]["RewardType"].get<std::string>();
-        return "";
-    }
+    nlohmann::json LastBoxReward() const { return LastEvent("LevelBox_Reward"); }
     EventMgr::Token doubled = 0;
     int doubledCount = 0;
 };
@@ -52,6 +47,8 @@ TEST_F(LevelChestTest, milestones_come_from_the_table_then_row_0_repeats_and_los
         {"a goal beyond the progress walks back one chest", 2, 3, 5, 3, 1},
         {"two chests past the table walk back to the first", 5, 14, 10, 2, 3},
         {"never below the first chest", 1, 0, 5, 0, 1},
+        {"a damaged 0 is the first chest, not the repeat row", 0, 5, 5, 5, 1},
+        {"a damaged -1 is the first chest", -1, 3, 5, 3, 1},
     };
     for (const Case& c : cases) {
         DB::Chest->IdLv(c.idLv);
@@ -97,7 +94,8 @@ TEST_F(LevelChestTest, a_full_bar_pays_at_once_and_the_next_chest_starts_empty) 
     Press(*dialog->btnSmallReceive);
     Step(1.5);
     EXPECT_EQ(RewardDialog(), nullptr);
-    EXPECT_EQ(LastBoxReward(), "Free");
+    EXPECT_EQ(LastBoxReward(), nlohmann::json::parse(
+                                   R"({"GameType":"Normal","RewardType":"Free","BoxLevel":5,"TaskItem":"0,100","Level_ID":5,"IsNew":false})"));
     EXPECT_EQ(doubledCount, 0);
     EXPECT_EQ(chest.Max(), 7);
     EXPECT_EQ(chest.Cur(), 0);
@@ -118,7 +116,7 @@ TEST_F(LevelChestTest, a_video_doubles_the_chest_and_tells_the_victory_screen) {
     Step(4);
     EXPECT_EQ(RewardDialog(), nullptr);
     EXPECT_EQ(DB::Bag->Money(), gold + 200);
-    EXPECT_EQ(LastBoxReward(), "Ads");
+    EXPECT_EQ(LastBoxReward()["RewardType"], "Ads");
     EXPECT_EQ(doubledCount, 1);
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
+
 namespace {
 
 using UserData::GiftData;
@@ -51,7 +54,7 @@ protected:
 };
 
 TEST_F(GiftScreensTest, buttons_show_their_icon_and_countdown_and_refresh_when_an_offer_ends) {
-    Gift(1, "7", 1);   // ends in 3600 s
+    Gift(1, "7", 2);   // two-hour offers
     Gift(2, "8", -1);  // no time limit
     Gift(3, "9");
     Gift(4, "20,21,22");
@@ -117,6 +120,10 @@ TEST_F(GiftScreensTest, a_bought_single_gift_leaves_its_slot) {
 
     TapOn(*pop.btnBuy);
     Run(0.5);
+    EXPECT_EQ(Last("thinkinganalytics", "Gift_Click")["properties"],
+              nlohmann::json::parse(R"({"Commodity_ID":"test.gift7","Type":"Activity","Level_ID":30,"IsNew":false})"));
+    EXPECT_EQ(Last("thinkinganalytics", "Gift_Buy")["properties"],
+              nlohmann::json::parse(R"({"Commodity_ID":"test.gift7","Level_ID":30,"IsNew":false})"));
     EXPECT_EQ(GiftPop::ins.Get(), nullptr) << "the offer closes as buying starts";
     EXPECT_NE(WaitingDialog::Shared(), nullptr);
     Run(2);
@@ -165,6 +172,10 @@ TEST_F(GiftScreensTest, tiers_are_bought_one_by_one) {
     for (int tier = 0; tier < 3; ++tier) {
         SCOPED_TRACE(tier);
         TapOn(*dialog->items[static_cast<std::size_t>(tier)]->BtnBuy);
+        const std::string product = "test.gift" + std::to_string(20 + tier);
+        EXPECT_EQ(Last("thinkinganalytics", "Gift_Click")["properties"]["Commodity_ID"], product);
+        EXPECT_EQ(Last("thinkinganalytics", "Gift_Click")["properties"]["Type"], "Activity");
+        EXPECT_EQ(Last("thinkinganalytics", "Gift_Buy")["properties"]["Commodity_ID"], product);
         Run(2.5);
         CloseRewards();
         EXPECT_EQ(Stalls().GetGiftUnlockData(1), tier + 1);
@@ -303,6 +314,43 @@ TEST_F(GiftScreensTest, the_immediate_pop_opens_the_next_priced_gift_of_its_type
     CloseAll();
     EXPECT_FALSE(Mgr().TryPopGiftImmediately(GiftTriggerType::NoAds, answer));
 }
+
+// A record written under a later clock (set back since, or another zone).
+struct AheadCase {
+    const char* name;
+    std::int64_t aheadSeconds;  // the stored end, from now
+    const char* shown;          // on the button and the pop-up
+    std::int64_t keptSeconds;   // the stored end afterwards, from now
+};
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
+
+class GiftCountdownAhead : public GiftScreensTest, public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(GiftCountdownAhead, never_runs_longer_than_the_gifts_own_duration) {
+    const AheadCase& c = GetParam();
+    Gift(1, "7", 24);
+    Stall(1, GiftTriggerType::Random, "1");
+    StampToday();
+    GiftData record = Stalls().AddGiftData(*GiftDataMgr::GetGiftCfgById(1));
+    const std::int64_t now = DateTimeExtend::TotalSeconds(pk::Clock::Current().LocalDate());
+    record.timer = pk::Clock::BreakdownMilliseconds((now + c.aheadSeconds) * 1000, 0);
+    Stalls().SetGiftDataById(1, record);
+
+    GiftButtonsBox& box = MakeBox();
+    ASSERT_EQ(box.Buttons().size(), 1u);
+    EXPECT_EQ(TimerOf(*box.Buttons()[0]), c.shown);
+    ASSERT_NE(GiftPop::ins.Get(), nullptr) << "the run's pop";
+    EXPECT_EQ(GiftPop::ins->textTimer->GetText(), c.shown);
+    EXPECT_EQ(DateTimeExtend::TotalSeconds(Stalls().GetGiftDataById(1)->timer) - now, c.keptSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GiftCountdownAhead,
+    ::testing::Values(AheadCase{"within_its_period", 3725, "01:02:05", 3725},
+                      AheadCase{"exactly_its_duration", 24 * 3600, "24:00:00", 24 * 3600},
+                      AheadCase{"a_second_beyond", 24 * 3600 + 1, "24:00:00", 24 * 3600},
+                      AheadCase{"years_ahead", std::int64_t{499764} * 3600 + 1457, "24:00:00", 24 * 3600}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GiftScreensTest, a_gift_without_record_opens_nothing) {
     Gift(1, "7");

@@ -32,6 +32,7 @@
 #include "game/ui/frame/UIRoots.h"
 #include "game/ui/frame/WaitingDialog.h"
 #include "game/ui/language/LanguageManager.h"
+#include "game/ui/widgets/UpdateMoney.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/SimulatedJavaSide.h"
 #include "platform/render/Camera.h"
@@ -88,6 +89,7 @@ protected:
     ~HomeSceneTest() override {
         IEnergy::Install(nullptr);
         IHomeScene::Install(nullptr);
+        MainRoot::Commons::Scripts::UpdateMoney::SetHomeButtonClick(nullptr);
         pk::EventSystem::SetMultiTouchEnabled(true);
         AdManager::Dispose();
         LogEvent::Dispose();
@@ -290,24 +292,54 @@ TEST_F(HomeSceneTest, the_settings_button_opens_the_settings_dialog) {
     EXPECT_NE(entry->UIBase->GetComponent<SettingView>(), nullptr);
 }
 
-TEST_F(HomeSceneTest, the_store_tab_opens_the_store_and_the_remove_ads_button_its_offer) {
+TEST_F(HomeSceneTest, every_menu_button_loads_the_home_panel_and_only_the_home_tab_shows) {
+    EnterHome();
+    MainSceneBottomView& menu = *SceneMgr::GetCurScene()->GetComponentInChildren<MainSceneBottomView>();
+    ASSERT_EQ(menu.ayButtons.size(), 5u);
+    for (std::size_t i = 0; i < menu.ayButtons.size(); ++i) {
+        SCOPED_TRACE(i);
+        MButton& button = *menu.ayButtons[i].Get();
+        EXPECT_EQ(button.Owner().ActiveInHierarchy(), i == static_cast<std::size_t>(PanelButtonType::Home));
+        const pk::Ref<HomePanelView> old(*Panel());
+        menu.ClickMenuBtn(button);
+        Run(0.5);
+        EXPECT_EQ(old.Get(), nullptr) << "loaded anew";
+        EXPECT_NE(Panel(), nullptr);
+        EXPECT_EQ(engine.Find("StoreDialog"), nullptr);
+        EXPECT_EQ(UIMgr::Count(), 0);
+    }
+}
+
+TEST_F(HomeSceneTest, the_gold_counter_shows_the_bags_gold_and_its_add_button_is_counted_and_opens_nothing) {
+    DB::Bag->Money(1250);
+    EnterHome(6);
+    MainSceneView& main = *SceneMgr::GetCurScene()->GetComponent<MainSceneView>();
+    ASSERT_NE(main.objAddGold.Get(), nullptr);
+    auto* counter = main.objAddGold->GetComponent<MainRoot::Commons::Scripts::UpdateMoney>();
+    ASSERT_NE(counter, nullptr) << "the template's gold object is the gold counter";
+    EXPECT_TRUE(main.objAddGold->ActiveInHierarchy());
+    EXPECT_EQ(counter->numberTex->GetText(), "1250");
+    DB::Bag->Modify(PropID::Money, 50, "Test");
+    Run(0.5);
+    EXPECT_EQ(counter->numberTex->GetText(), "1300");
+
+    TapOn(counter->addButton->Owner());
+    Run(1);
+    std::vector<nlohmann::json> clicks;
+    for (const auto& line : JsonLinesOf(folder / "analytics" / "thinkinganalytics.jsonl"))
+        if (line["event"] == "Home_Button_Click") clicks.push_back(line["properties"]);
+    EXPECT_EQ(clicks, (std::vector<nlohmann::json>{nlohmann::json::parse(
+                          R"({"GameType":"Normal","Type":"ShopButton","Level_ID":6,"IsNew":false})")}));
+    EXPECT_EQ(UIMgr::Count(), 0) << "nothing opens";
+    EXPECT_NE(Panel(), nullptr);
+}
+
+TEST_F(HomeSceneTest, the_remove_ads_button_opens_its_offer) {
     const std::int32_t unlockLv = base_const::AdFreeUnlockLv;
     base_const::AdFreeUnlockLv = 10;
     DB::Track->TotalInterstitialSucNum(1);
     EnterHome(10);
     pk::SceneObject* scene = SceneMgr::GetCurScene();
-    pk::SceneObject* store = scene->Find("BottomView/MenuBar/StoreBtn");
-    ASSERT_NE(store, nullptr);
-    ASSERT_TRUE(store->ActiveInHierarchy());
-    TapOn(*store);
-    Run(1);
-    pk::SceneObject* dialog = engine.Find("StoreDialog");
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(dialog->GetComponent<StoreDialog>(), nullptr);
-    EXPECT_NE(Panel(), nullptr) << "the home panel stays under the store";
-    dialog->GetComponent<StoreDialog>()->CloseSelf();
-    Run(1);
-
     pk::SceneObject* noAds = scene->Find("TopView/RemoveAdsButton/Root");
     ASSERT_NE(noAds, nullptr);
     ASSERT_TRUE(noAds->ActiveInHierarchy());

@@ -400,12 +400,40 @@ TEST_F(SettingDialogTest, clearing_the_account_asks_then_leaves_nothing_of_the_o
     EventMgr::Off(UserData::Bag::Key_Update(PropID::Money), counter);
 }
 
-TEST_F(SettingDialogTest, the_links_open_the_pages_of_the_site_in_the_settings) {
+TEST_F(SettingDialogTest, the_links_open_the_pages_of_the_site_in_the_settings_with_or_without_its_last_slash) {
+    struct Case {
+        const char* name;
+        const char* site;  // the setting's SiteUrl; none: the shipped setting
+        const char* terms;
+        const char* privacy;
+    };
+    const Case cases[] = {
+        {"the shipped setting", nullptr, "https://plonkit.example.com/eula.html", "https://plonkit.example.com/pp.html"},
+        {"ending with a slash", "https://games.example.org/", "https://games.example.org/eula.html",
+         "https://games.example.org/pp.html"},
+        {"without the slash", "https://games.example.org", "https://games.example.org/eula.html",
+         "https://games.example.org/pp.html"},
+        {"a folder without the slash", "https://example.org/plonkit", "https://example.org/plonkit/eula.html",
+         "https://example.org/plonkit/pp.html"},
+    };
     Open();
-    TapPart("Panel/TermsBtn");
-    TapPart("Panel/PrivacyBtn");
-    EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://plonkit.example.com/eula.html",
-                                                          "https://plonkit.example.com/pp.html"}));
+    int n = 0;
+    for (const Case& c : cases) {
+        if (c.site) {
+            // A setting file of its own in an asset folder of its own.
+            const auto assets = folder / ("site" + std::to_string(++n));
+            std::filesystem::create_directories(assets / "Settings");
+            std::ofstream(assets / "Settings/WebSiteSetting.json") << nlohmann::json{{"SiteUrl", c.site}}.dump();
+            pk::Resources::SetRoot(assets);
+        }
+        const std::size_t before = browser.Opened().size();
+        TapPart("Panel/TermsBtn");
+        TapPart("Panel/PrivacyBtn");
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        const std::vector<std::string> opened(browser.Opened().begin() + static_cast<std::ptrdiff_t>(before),
+                                              browser.Opened().end());
+        EXPECT_EQ(opened, (std::vector<std::string>{c.terms, c.privacy})) << c.name;
+    }
 }
 
 } // namespace

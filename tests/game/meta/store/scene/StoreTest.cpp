@@ -1,6 +1,8 @@
 #include "StoreFixture.h"
 
+#include "game/core/util/StringExtend.h"
 #include "game/player/DB.h"
+#include "game/player/Track.h"
 #include "game/player/User.h"
 #include "platform/ui/RectTransform.h"
 
@@ -201,6 +203,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"hammers", 5, 3, -1, PropID::Hammer, 5}),
     [](const ::testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
 
+TEST_F(StoreScreenTest, the_shipped_table_sells_its_first_gold_pack_once_the_store_has_answered) {
+    ConfigManager::cfgStores = ConfigManager::LoadTableJson<cfgStores>("Json/cfgStores");
+    const cfgStores* pack = nullptr;
+    for (const cfgStores& row : ConfigManager::cfgStores)
+        if (!pack && row.gType == static_cast<int>(GiftType::PropMoney)) pack = &row;
+    ASSERT_NE(pack, nullptr);
+    const int gain = StringExtend::ToInt(pack->item).at(0).at(1);
+    ASSERT_GT(gain, 0);
+    Bag().Money(100);
+    Start();
+    StoreDialog* dialog = OpenStore();
+    ASSERT_NE(dialog, nullptr);
+    StoreScrollView* list = List(*dialog);
+    const auto& infos = list->Infos();
+    const auto gold = std::ranges::find_if(infos, [](const StoreInfo& info) { return info.Type == StoreItemType::Money; });
+    ASSERT_NE(gold, infos.end());
+    auto* root = dynamic_cast<StoreGoldRoot*>(list->ViewOf(static_cast<int>(gold - infos.begin())));
+    ASSERT_NE(root, nullptr);
+    MButton& buy = *root->items[0]->buyButton;
+    EXPECT_TRUE(buy.interactable()) << "the store has answered";
+    EXPECT_EQ(Text(root->items[0]->priceTex), pack->price);
+    TapOn(buy);
+    Run(2);
+    EXPECT_EQ(Bag().Money(), 100 + gain);
+}
+
 TEST_F(StoreScreenTest, buying_remove_ads_drops_its_row_at_once) {
     Start();
     StoreDialog* dialog = OpenStore();
@@ -215,6 +243,8 @@ TEST_F(StoreScreenTest, buying_remove_ads_drops_its_row_at_once) {
     EXPECT_EQ(Describe(list->Infos()), "Big:1 Money:3,4 Prop:5 Prop:6 Restore");
     EXPECT_NE(dynamic_cast<StoreGoldRoot*>(list->ViewOf(1)), nullptr);
     EXPECT_EQ(CountOf("NoAds_Open"), 1);
+    EXPECT_EQ(Last("thinkinganalytics", "NoAds_Open")["properties"],
+              (nlohmann::json{{"GameType", "Normal"}, {"Type", "Shop"}, {"Level_ID", DB::User->MaxLv()}, {"IsNew", DB::Track->PlayDays() == 1}}));
 }
 
 TEST_F(StoreScreenTest, a_refused_purchase_changes_nothing) {

@@ -136,13 +136,15 @@ TEST_F(AdManagerTest, a_second_request_answers_the_first_one_instead_of_leaving_
     ads.ShowRewardedVideo([&](const std::string& s) { first.push_back(s); }, AdRewardPlace::AdRevive);
     ads.ShowRewardedVideo(Collect(), AdRewardPlace::AdHammer);
     EXPECT_EQ(first, std::vector<std::string>{"fail"});
-    // The first request's close is for another placement: the second keeps waiting.
+    // The one close slot now holds the second request: the next close answers
+    // it, whatever placement the native side names, and only once.
     bridge->Post({"AdvertisingProxy", "OnRewardAdClose", R"({"Placement":"AdRevive","Status":"succ"})"});
     Frame();
-    EXPECT_TRUE(answers.empty());
-    bridge->Post({"AdvertisingProxy", "OnRewardAdClose", R"({"Placement":"AdHammer","Status":"succ"})"});
+    EXPECT_EQ(answers, std::vector<std::string>{"succ"});
+    bridge->Post({"AdvertisingProxy", "OnRewardAdClose", R"({"Placement":"AdHammer","Status":"fail"})"});
     Frame();
     EXPECT_EQ(answers, std::vector<std::string>{"succ"});
+    EXPECT_EQ(first, std::vector<std::string>{"fail"});
 }
 
 // --- interstitials --------------------------------------------------------------

@@ -136,6 +136,13 @@ protected:
         const auto corners = pk::RectTransform::Of(c.Owner()).WorldCorners();
         Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
     }
+    // The parameters of the main service's last event of that name (null when none).
+    nlohmann::json LastEvent(const std::string& name) const {
+        const auto lines = JsonLinesOf(folder / "analytics" / "thinkinganalytics.jsonl");
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if ((*it)["event"] == name) return (*it)["properties"];
+        return nullptr;
+    }
     std::vector<std::string> TrailFrom(const std::string& first) const {
         const auto at = std::find(trail.begin(), trail.end(), first);
         return {at, trail.end()};
