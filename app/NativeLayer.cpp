@@ -31,6 +31,7 @@ NativeLayer::NativeLayer(pk::Engine& engine, const std::filesystem::path& dataFo
     _haptics = std::make_unique<pk::Haptics>(settings.haptics);
     pk::Haptics::SetCurrent(_haptics.get());
     _java = std::make_unique<pk::SimulatedJavaSide>(std::move(settings), dataFolder / "analytics");
+    _adScreen = pk::Ref<pk::SimulatedAdScreen>(pk::SimulatedAdScreen::Attach(engine, *_java));
     _bridge = std::make_unique<pk::NativeBridge>(_java.get(), dataFolder / "native" / "calls.jsonl");
     pk::NativeBridge::SetCurrent(_bridge.get());
     _bridge->Attach(engine);
@@ -44,6 +45,7 @@ NativeLayer::NativeLayer(pk::Engine& engine, const std::filesystem::path& dataFo
 }
 
 NativeLayer::~NativeLayer() {
+    if (pk::SimulatedAdScreen* screen = _adScreen.Get()) screen->Detach();
     pk::StoreService::SetCurrent(nullptr);
     pk::NativeBridge::SetCurrent(nullptr);
     pk::Haptics::SetCurrent(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/device/SimulatedAdScreen.h"
 #include "platform/device/SimulatedJavaSide.h"
 #include "platform/device/SimulatedStore.h"
 
@@ -21,7 +22,8 @@ namespace plonkit {
 // behind the native bridge, its call log in <data>/native/calls.jsonl and
 // the analytics services' lines in <data>/analytics/, the simulated store
 // (its ledger in <data>/native/store.json, its lines in the same call log) and
-// the notification scheduler (what it holds in <data>/notifications/scheduled.json).
+// the notification scheduler (what it holds in <data>/notifications/scheduled.json)
+// and the phone's own screen while an ad plays.
 // The loading screen starts the services on it.
 class NativeLayer {
 public:
@@ -42,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<pk::SimulatedJavaSide> _java;
+    pk::Ref<pk::SimulatedAdScreen> _adScreen;
     std::unique_ptr<pk::NativeBridge> _bridge;
     std::unique_ptr<pk::Haptics> _haptics;
     std::unique_ptr<pk::SimulatedStore> _store;

@@ -88,6 +88,10 @@ void RemakeManagers() {
 Program::Program(ProgramOptions options) : _options(std::move(options)) {}
 
 Program::~Program() {
+    // The scene objects go first, while the store, the sound and the fonts
+    // they may still use stand: a dialog open at exit stores what it holds.
+    if (_engine) _engine->DestroyAllObjects();
+    if (_prefs) Store::Save();
     // Nothing may measure with fonts or play on a device that is about to close.
     pk::TextMeasurer::SetCurrent(nullptr);
     pk::Audio::Install(nullptr);

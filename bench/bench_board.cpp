@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,84 +169,76 @@ struct BareGrid {
     std::vector<const NodeBase*> cells;
 };
 
-void TapSlide(benchmark::State& state, bool saws) {
+// Taps are timed in batches by a clock of their own, between board rebuilds:
+// a pause and resume of the benchmark's timer costs far more than a bare
+// move, so pausing inside the timed loop would flatten every ratio. Several
+// boards make one batch, so reading the clock is lost in the taps.
+template <class Make, class Tap>
+void TimeTapBatches(benchmark::State& state, int boardsPerBatch, int tapsPerBoard, Make make, Tap tap) {
     pk::Log::SetEnabled(false);
-    auto level = Build(SlideBoard(saws));
-    int row = 0;
+    using Board = decltype(make());
+    std::vector<Board> boards;
+    boards.reserve(static_cast<std::size_t>(boardsPerBatch));
+    std::int64_t taps = 0;
     std::size_t allocations = 0;
     for (auto _ : state) {
-        if (row == Side) {
-            state.PauseTiming();
-            level = Build(SlideBoard(saws));
-            row = 0;
-            state.ResumeTiming();
-        }
+        boards.clear();
+        for (int b = 0; b < boardsPerBatch; ++b) boards.push_back(make());
         const std::size_t before = Allocations();
-        level->OnNodeClick({0, row++});
+        const auto start = std::chrono::steady_clock::now();
+        for (Board& board : boards)
+            for (int t = 0; t < tapsPerBoard; ++t) tap(board, t);
+        const auto end = std::chrono::steady_clock::now();
         allocations += Allocations() - before;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        taps += static_cast<std::int64_t>(boardsPerBatch) * tapsPerBoard;
     }
-    state.counters["allocs_per_tap"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(taps);
+    state.counters["per_tap"] = benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_tap"] = static_cast<double>(allocations) / static_cast<double>(taps);
+}
+
+// Eight slide boards (30 taps each) or one fly-out board (900 taps) a batch.
+constexpr int SlideBoardsPerBatch = 1;
+
+void TapSlide(benchmark::State& state, bool saws) {
+    TimeTapBatches(
+        state, SlideBoardsPerBatch, Side, [saws] { return Build(SlideBoard(saws)); },
+        [](std::unique_ptr<Level>& level, int row) { level->OnNodeClick({0, row}); });
 }
 void BM_TapSlide(benchmark::State& state) { TapSlide(state, true); }
-BENCHMARK(BM_TapSlide);
+BENCHMARK(BM_TapSlide)->UseManualTime();
 void BM_TapSlide_NoSaws(benchmark::State& state) { TapSlide(state, false); }
-BENCHMARK(BM_TapSlide_NoSaws);
+BENCHMARK(BM_TapSlide_NoSaws)->UseManualTime();
 
 void BM_BareScanSlide(benchmark::State& state) {
     const Pieces pieces = SlideBoard();
-    BareGrid grid(pieces);
-    int row = 0;
-    for (auto _ : state) {
-        if (row == Side) {
-            state.PauseTiming();
-            grid = BareGrid(pieces);
-            row = 0;
-            state.ResumeTiming();
-        }
-        grid.Move({0, row++}, {1, 0});
-        benchmark::ClobberMemory();
-    }
+    TimeTapBatches(
+        state, SlideBoardsPerBatch, Side, [&pieces] { return BareGrid(pieces); },
+        [](BareGrid& grid, int row) {
+            grid.Move({0, row}, {1, 0});
+            benchmark::ClobberMemory();
+        });
 }
-BENCHMARK(BM_BareScanSlide);
+BENCHMARK(BM_BareScanSlide)->UseManualTime();
 
 void BM_BareScanFlyOut(benchmark::State& state) {
     const Pieces pieces = FlyOutBoard();
-    BareGrid grid(pieces);
-    int tap = 0;
-    for (auto _ : state) {
-        if (tap == Side * Side) {
-            state.PauseTiming();
-            grid = BareGrid(pieces);
-            tap = 0;
-            state.ResumeTiming();
-        }
-        grid.Move({tap / Side, tap % Side}, {-1, 0});
-        ++tap;
-        benchmark::ClobberMemory();
-    }
+    TimeTapBatches(
+        state, 1, Side * Side, [&pieces] { return BareGrid(pieces); },
+        [](BareGrid& grid, int tap) {
+            grid.Move({tap / Side, tap % Side}, {-1, 0});
+            benchmark::ClobberMemory();
+        });
 }
-BENCHMARK(BM_BareScanFlyOut);
+BENCHMARK(BM_BareScanFlyOut)->UseManualTime();
 
 void BM_TapFlyOut(benchmark::State& state) {
-    pk::Log::SetEnabled(false);
-    auto level = Build(FlyOutBoard());
-    int tap = 0;
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        if (tap == Side * Side) {
-            state.PauseTiming();
-            level = Build(FlyOutBoard());
-            tap = 0;
-            state.ResumeTiming();
-        }
-        const std::size_t before = Allocations();
-        level->OnNodeClick({tap / Side, tap % Side});
-        allocations += Allocations() - before;
-        ++tap;
-    }
-    state.counters["allocs_per_tap"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    TimeTapBatches(
+        state, 1, Side * Side, [] { return Build(FlyOutBoard()); },
+        [](std::unique_ptr<Level>& level, int tap) { level->OnNodeClick({tap / Side, tap % Side}); });
 }
-BENCHMARK(BM_TapFlyOut);
+BENCHMARK(BM_TapFlyOut)->UseManualTime();
 
 void BM_IsDeadlock_SlideBoard(benchmark::State& state) {
     auto level = Build(SlideBoard());

@@ -210,6 +210,14 @@ SimulatedJavaSide::SimulatedJavaSide(SimSettings settings, std::filesystem::path
     _analytics[Service::Facebook] = std::make_unique<JsonLines>(_analyticsDir / "facebook.jsonl");
 }
 
+std::optional<SimulatedJavaSide::ShowingAd> SimulatedJavaSide::Showing() const {
+    const double now = Now();
+    if (now < _adFrom || now >= _adUntil) return std::nullopt;
+    ShowingAd ad = _lastAd;
+    ad.secondsLeft = _adUntil - now;
+    return ad;
+}
+
 double SimulatedJavaSide::Now() const { return Clock::Current().RealtimeSinceStartup(); }
 
 void SimulatedJavaSide::After(double seconds, std::function<void(NativeBridge&)> action) {
@@ -279,6 +287,9 @@ void SimulatedJavaSide::ShowAd(bool rewarded, const std::string& placement) {
     Message(show, object, prefix + "Show", placement);
     if (kind.impression) Message(show, object, prefix + "Impression", Impression(rewarded ? "rewarded_video" : "interstitial", placement));
     const double end = std::max(show, kind.closeAfter);
+    _lastAd = {rewarded, placement, 0};
+    _adFrom = Now() + show;
+    _adUntil = Now() + end;
     After(end, [](NativeBridge& bridge) { bridge.PostFocus(true); });
     if (kind.close != "never") {
         close["Status"] = kind.close;

@@ -85,6 +85,14 @@ public:
     NativeAnswer Invoke(const NativeCall& call) override;
     void Poll(NativeBridge& bridge) override;
 
+    // The ad whose own screen covers the app's now, if any.
+    struct ShowingAd {
+        bool rewarded = false;
+        std::string placement;
+        double secondsLeft = 0;  // until the app's screen comes back
+    };
+    std::optional<ShowingAd> Showing() const;
+
     // Messages and device events waiting for their time.
     std::size_t ScheduledCount() const { return _scheduled.size(); }
     bool BannerShown() const { return _bannerShown; }
@@ -120,6 +128,9 @@ private:
     std::uint64_t _loadedId = 0;
     bool _bannerShown = false;
     bool _consentScheduled = false;
+    // The last ad shown: its kind, placement and when its screen is up.
+    ShowingAd _lastAd;
+    double _adFrom = 0, _adUntil = -1;
 
     nlohmann::ordered_json _thinkingUser = nlohmann::ordered_json::object();
     nlohmann::ordered_json _thinkingSuper = nlohmann::ordered_json::object();

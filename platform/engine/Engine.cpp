@@ -36,14 +36,35 @@ Engine::Engine(Clock& clock) : _clock(clock), _previousClock(&Clock::Current()),
 }
 
 Engine::~Engine() {
+    DestroyAllObjects();
+    _routines.StopEverything();
+    Clock::SetCurrent(_previousClock);
+    g_current = nullptr;
+}
+
+void Engine::DestroyAllObjects() {
     // Teardown runs every OnDisable and OnDestroy, so that components leave
     // no subscriptions behind in static buses. Callbacks that make new roots
-    // get a few more passes.
+    // get a few more passes. A tree whose callback threw is taken up again
+    // at once: the callbacks already run are not repeated.
     for (int pass = 0; pass < 16 && !_roots.empty(); ++pass) {
         std::vector<Ref<SceneObject>> roots;
         for (const auto& r : _roots) roots.emplace_back(*r);
-        for (const auto& r : roots)
-            if (SceneObject* o = r.Get()) DestroyNow(*o);
+        for (const auto& r : roots) {
+            for (int attempt = 0; attempt < 16; ++attempt) {
+                SceneObject* o = r.Get();
+                if (!o) break;
+                const std::string name = o->Name();
+                try {
+                    DestroyNow(*o);
+                    break;
+                } catch (const std::exception& e) {
+                    Log::Error("engine: a destroy step under \"" + name + "\" failed during teardown: " + e.what());
+                } catch (...) {
+                    Log::Error("engine: a destroy step under \"" + name + "\" failed during teardown");
+                }
+            }
+        }
     }
     if (!_roots.empty()) {
         Log::Error("engine: objects kept being made during teardown; freed without their callbacks");
@@ -53,9 +74,6 @@ Engine::~Engine() {
             TreeChanged();
         }
     }
-    _routines.StopEverything();
-    Clock::SetCurrent(_previousClock);
-    g_current = nullptr;
 }
 
 Engine& Engine::Current() {

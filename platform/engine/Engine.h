@@ -46,7 +46,7 @@ struct RunOptions {
 class Engine {
 public:
     explicit Engine(Clock& clock = Clock::Current());
-    ~Engine();  // destroys every object as the deferred phase would
+    ~Engine();  // destroys every object as the deferred phase would (DestroyAllObjects)
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -64,6 +64,10 @@ public:
     // a callback of the object being destroyed.
     void DestroyImmediate(SceneObject& object);
     void DestroyImmediate(Component& component);
+    // Teardown: every object, persistent ones included, with its OnDisable and
+    // OnDestroy. A program calls it while what those callbacks use still
+    // stands. A callback that throws is logged and the teardown goes on.
+    void DestroyAllObjects();
     // The root survives scene loads. An object that is not a root is refused
     // with a logged error: persistence belongs to whole trees.
     void DontDestroyOnLoad(SceneObject& object);

@@ -182,20 +182,11 @@ private:
                 while (j < n && !IsSpace(_cells[j].cp) && _cells[j].cp != U'\n' && !IsCjk(_cells[j].cp)) ++j;
             }
             const float w = Measure(i, j);
-            if (wrap && !IsSpace(c) && width + w > limit) {
-                if (content) {
-                    _lines.emplace_back(start, i);
-                    start = i;
-                    width = 0;
-                    content = false;
-                    continue;
-                }
-                // A word wider than a whole line: as many characters as fit, at least one.
-                std::size_t k = i + 1;
-                while (k < j && Measure(start, k + 1) <= limit) ++k;
-                _lines.emplace_back(start, k);
-                start = i = k;
+            if (wrap && !IsSpace(c) && content && width + w > limit) {
+                _lines.emplace_back(start, i);
+                start = i;
                 width = 0;
+                content = false;
                 continue;
             }
             width += w;
@@ -247,6 +238,16 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> _lines;
 };
 } // namespace
+
+bool TextLayout::FitsIn(float boxWidth, float boxHeight) const {
+    // Half a unit of slack: sizes and positions are rounded to pixels anyway.
+    constexpr float slack = 0.5f;
+    if (boxHeight > 0 && height > boxHeight + slack) return false;
+    if (boxWidth > 0)
+        for (const TextLine& line : lines)
+            if (line.width > boxWidth + slack) return false;
+    return true;
+}
 
 TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings, TextMeasurer& measurer, FontTable& fonts) {
     return Builder(text, settings, measurer, fonts).Run();

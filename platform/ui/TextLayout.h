@@ -52,11 +52,16 @@ struct TextLine {
 // (or #rrggbbaa) and <size=n>, each closed by its </...>; any other or
 // malformed tag, and a closing tag with nothing open, shows as written.
 // Lines break at '\n', and when wrapping before a word that would pass the
-// width, between any two CJK characters, or inside a word wider than a line.
+// width or between any two CJK characters; never inside a word, so a word
+// wider than a line stands alone on its line and passes the width.
 struct TextLayout {
     std::vector<TextLine> lines;
     float width = 0;
     float height = 0;
+
+    // Every line within the width and the block within the height (a side of
+    // 0 or less holds anything).
+    bool FitsIn(float boxWidth, float boxHeight) const;
 
     static TextLayout Build(std::string_view text, const TextSettings& settings, TextMeasurer& measurer, FontTable& fonts);
 };

@@ -4,18 +4,6 @@
 
 namespace Tolvane::EventSystem {
 
-std::vector<std::unique_ptr<EventDispatcher::HandlerList>>& EventDispatcher::Lists() {
-    // Never destroyed: plain singletons that hold subscriptions are destroyed
-    // at exit after every function-local static, and still unsubscribe then.
-    static auto* lists = new std::vector<std::unique_ptr<HandlerList>>;
-    return *lists;
-}
-
-EventDispatcher::HandlerList* EventDispatcher::Find(EventType type) {
-    auto& lists = Lists();
-    return type < lists.size() ? lists[type].get() : nullptr;
-}
-
 EventDispatcher::HandlerId EventDispatcher::Register(EventType type, Handler action) {
     static HandlerId nextId = 1;
     auto& lists = Lists();
@@ -69,11 +57,6 @@ std::size_t EventDispatcher::HandlerCount(EventType type) {
     if (list == nullptr) return 0;
     return static_cast<std::size_t>(
         std::count_if(list->entries.begin(), list->entries.end(), [](const Entry& e) { return e.id != 0; }));
-}
-
-EventPool& EventDispatcher::Pool() {
-    static EventPool pool;
-    return pool;
 }
 
 } // namespace Tolvane::EventSystem

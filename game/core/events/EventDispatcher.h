@@ -43,7 +43,11 @@ public:
     static HandlerId Register(EventType type, Handler action);
     static void Unregister(EventType type, HandlerId id);
 
-    static EventPool& Pool();
+    // Never destroyed, like the handler lists: a dispatch during teardown still finds it.
+    static EventPool& Pool() {
+        if (s_pool == nullptr) s_pool = new EventPool;
+        return *s_pool;
+    }
     // Live handlers of a class (for tests and diagnostics).
     static std::size_t HandlerCount(EventType type);
     static bool IsRegistered(EventType type) { return Find(type) != nullptr; }
@@ -60,8 +64,19 @@ private:
     };
 
     // Indexed by event type; boxed so a list stays put while new classes register.
-    static std::vector<std::unique_ptr<HandlerList>>& Lists();
-    static HandlerList* Find(EventType type);
+    // Never destroyed: plain singletons that hold subscriptions are destroyed
+    // at exit after every function-local static, and still unsubscribe then.
+    // A constant-initialised pointer, not a function-local static: it is read
+    // on every tap, and no static initialiser of another file can find it unset.
+    static inline std::vector<std::unique_ptr<HandlerList>>* s_lists = nullptr;
+    static inline EventPool* s_pool = nullptr;
+    static std::vector<std::unique_ptr<HandlerList>>& Lists() {
+        if (s_lists == nullptr) s_lists = new std::vector<std::unique_ptr<HandlerList>>;
+        return *s_lists;
+    }
+    static HandlerList* Find(EventType type) {
+        return s_lists != nullptr && type < s_lists->size() ? (*s_lists)[type].get() : nullptr;
+    }
     static void Walk(HandlerList& list, Event& evt);
 };
 

@@ -1,11 +1,34 @@
 #include "game/core/events/EventMgr.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
+// One entry a key holds its three groups, so an emission looks its key up once.
+struct EventMgr::Groups {
+    std::vector<HandlerPtr> global, once, normal;
+    bool Empty() const { return global.empty() && once.empty() && normal.empty(); }
+};
+
+namespace {
+// A key looked up with the hash its emitter already holds.
+struct HashedKey {
+    std::string_view text;
+    std::size_t hash;
+    friend bool operator==(const HashedKey& a, const std::string& b) { return a.text == b; }
+    friend bool operator==(const std::string& a, const HashedKey& b) { return a == b.text; }
+};
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return EventMgr::HashOf(key); }
+    std::size_t operator()(const HashedKey& key) const noexcept { return key.hash; }
+};
+} // namespace
+
 struct EventMgr::Table {
-    std::map<std::string, std::vector<HandlerPtr>, std::less<>> lists;
+    std::unordered_map<std::string, Groups, KeyHash, std::equal_to<>> keys;
 };
 
 namespace {
@@ -17,88 +40,98 @@ std::map<std::string, std::function<EventValue(std::string_view, const EventValu
 }
 } // namespace
 
-// The tables are never destroyed: a singleton torn down at exit may still
-// unsubscribe from them, whatever the order of static destruction.
-EventMgr::Table& EventMgr::Normal() {
+// The table is never destroyed: a singleton torn down at exit may still
+// unsubscribe from it, whatever the order of static destruction.
+EventMgr::Table& EventMgr::Keys() {
     static Table& table = *new Table;
     return table;
 }
 
-EventMgr::Table& EventMgr::OnceTable() {
-    static Table& table = *new Table;
-    return table;
+std::vector<EventMgr::HandlerPtr>& EventMgr::ListOf(Groups& groups, Group group) {
+    switch (group) {
+    case Group::Global: return groups.global;
+    case Group::Once: return groups.once;
+    case Group::Normal: break;
+    }
+    return groups.normal;
 }
 
-EventMgr::Table& EventMgr::Global() {
-    static Table& table = *new Table;
-    return table;
-}
-
-EventMgr::Token EventMgr::Add(Table& table, std::string_view key, HandlerPtr handler, bool unique) {
-    auto it = table.lists.find(key);
-    if (it == table.lists.end()) it = table.lists.emplace(std::string(key), std::vector<HandlerPtr>{}).first;
+EventMgr::Token EventMgr::Add(Group group, std::string_view key, HandlerPtr handler, bool unique) {
+    auto& keys = Keys().keys;
+    auto it = keys.find(key);
+    if (it == keys.end()) it = keys.emplace(std::string(key), Groups{}).first;
+    std::vector<HandlerPtr>& list = ListOf(it->second, group);
     if (unique && handler->identity) {
-        for (const HandlerPtr& existing : it->second)
+        for (const HandlerPtr& existing : list)
             if (existing->identity == handler->identity) return existing->token;
     }
     handler->token = g_nextToken++;
-    it->second.push_back(handler);
+    list.push_back(handler);
     return handler->token;
 }
 
-namespace {
-template <class Lists, class Match>
-void RemoveFirst(Lists& lists, std::string_view key, Match match) {
-    auto it = lists.find(key);
-    if (it == lists.end()) return;
-    auto& list = it->second;
+template <class Match>
+void EventMgr::RemoveFirst(Group group, std::string_view key, Match match) {
+    auto& keys = Keys().keys;
+    auto it = keys.find(key);
+    if (it == keys.end()) return;
+    auto& list = ListOf(it->second, group);
     auto found = std::find_if(list.begin(), list.end(), match);
     if (found == list.end()) return;
     (*found)->live = false;
     list.erase(found);
-    if (list.empty()) lists.erase(it);
+    if (it->second.Empty()) keys.erase(it);
 }
 
-template <class Lists>
-void RemoveKey(Lists& lists, std::string_view key) {
-    auto it = lists.find(key);
-    if (it == lists.end()) return;
-    for (auto& handler : it->second) handler->live = false;
-    lists.erase(it);
-}
-} // namespace
-
-void EventMgr::Remove(Table& table, std::string_view key, Token token) {
-    RemoveFirst(table.lists, key, [token](const HandlerPtr& h) { return h->token == token; });
+void EventMgr::RemoveKey(Group group, std::string_view key) {
+    auto& keys = Keys().keys;
+    auto it = keys.find(key);
+    if (it == keys.end()) return;
+    auto& list = ListOf(it->second, group);
+    for (auto& handler : list) handler->live = false;
+    list.clear();
+    if (it->second.Empty()) keys.erase(it);
 }
 
-void EventMgr::Remove(Table& table, std::string_view key, const Identity& identity) {
-    RemoveFirst(table.lists, key, [&identity](const HandlerPtr& h) { return h->identity == identity; });
+void EventMgr::Remove(Group group, std::string_view key, Token token) {
+    RemoveFirst(group, key, [token](const HandlerPtr& h) { return h->token == token; });
 }
 
-void EventMgr::Off(std::string_view key) { RemoveKey(Normal().lists, key); }
-void EventMgr::OffG(std::string_view key) { RemoveKey(Global().lists, key); }
+void EventMgr::Remove(Group group, std::string_view key, const Identity& identity) {
+    RemoveFirst(group, key, [&identity](const HandlerPtr& h) { return h->identity == identity; });
+}
 
-void EventMgr::Deliver(std::string_view key, std::span<const EventValue> values) {
-    // Each group walks a copy of its list taken when the group starts and asks
-    // every handler whether it is still registered: removals during the walk
-    // take effect at once, additions wait for the next emission, and a
-    // shrinking list cannot shift a handler under the walk.
-    const auto group = [&](Table& table, bool consume) {
-        auto it = table.lists.find(key);
-        if (it == table.lists.end()) return;
-        const std::vector<HandlerPtr> snapshot = it->second;
+void EventMgr::Off(std::string_view key) { RemoveKey(Group::Normal, key); }
+void EventMgr::OffG(std::string_view key) { RemoveKey(Group::Global, key); }
+
+bool EventMgr::HasHandlers(std::string_view key, std::size_t hash) {
+    return Keys().keys.contains(HashedKey{key, hash});
+}
+
+void EventMgr::Deliver(std::string_view key, std::size_t hash, std::span<const EventValue> values) {
+    auto& keys = Keys().keys;
+    auto it = keys.find(HashedKey{key, hash});
+    if (it == keys.end()) return;
+    // Every group walks a copy of its list taken when the emission starts and
+    // asks each handler whether it is still registered: removals during the
+    // walk take effect at once, additions wait for the next emission (also
+    // those to a later group), and a shrinking list cannot shift a handler
+    // under the walk. The key's entry itself may go while handlers run.
+    const std::vector<HandlerPtr> global = it->second.global;
+    const std::vector<HandlerPtr> once = it->second.once;
+    const std::vector<HandlerPtr> normal = it->second.normal;
+    const auto walk = [&](const std::vector<HandlerPtr>& snapshot, bool consume) {
         for (auto h = snapshot.rbegin(); h != snapshot.rend(); ++h) {
             const HandlerPtr& handler = *h;
             if (!handler->live || handler->arity != values.size()) continue;
             // A one-shot handler is used up before its call, even if it throws.
-            if (consume) RemoveFirst(table.lists, key, [&](const HandlerPtr& x) { return x == handler; });
+            if (consume) RemoveFirst(Group::Once, key, [&](const HandlerPtr& x) { return x == handler; });
             handler->call(key, values);
         }
     };
-    group(Global(), false);
-    group(OnceTable(), true);
-    group(Normal(), false);
+    walk(global, false);
+    walk(once, true);
+    walk(normal, false);
 }
 
 void EventMgr::AddRequest(std::string_view key, RequestCall call) {
@@ -113,25 +146,24 @@ std::optional<EventValue> EventMgr::Request(std::string_view key, const EventVal
 }
 
 void EventMgr::Clear() {
-    for (Table* table : {&Normal(), &OnceTable()}) {
-        for (auto& [key, list] : table->lists)
+    auto& keys = Keys().keys;
+    for (auto it = keys.begin(); it != keys.end();) {
+        for (Group group : {Group::Normal, Group::Once}) {
+            auto& list = ListOf(it->second, group);
             for (auto& handler : list) handler->live = false;
-        table->lists.clear();
+            list.clear();
+        }
+        it = it->second.Empty() ? keys.erase(it) : std::next(it);
     }
     Requests().clear();
 }
 
-std::size_t EventMgr::Count(std::string_view key) {
-    auto it = Normal().lists.find(key);
-    return it == Normal().lists.end() ? 0 : it->second.size();
+std::size_t EventMgr::CountIn(Group group, std::string_view key) {
+    auto& keys = Keys().keys;
+    auto it = keys.find(key);
+    return it == keys.end() ? 0 : ListOf(it->second, group).size();
 }
 
-std::size_t EventMgr::CountOnce(std::string_view key) {
-    auto it = OnceTable().lists.find(key);
-    return it == OnceTable().lists.end() ? 0 : it->second.size();
-}
-
-std::size_t EventMgr::CountGlobal(std::string_view key) {
-    auto it = Global().lists.find(key);
-    return it == Global().lists.end() ? 0 : it->second.size();
-}
+std::size_t EventMgr::Count(std::string_view key) { return CountIn(Group::Normal, key); }
+std::size_t EventMgr::CountOnce(std::string_view key) { return CountIn(Group::Once, key); }
+std::size_t EventMgr::CountGlobal(std::string_view key) { return CountIn(Group::Global, key); }

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 // One value carried by the string-keyed bus: an integer, a flag, an enum
 // value, a text (always held as std::string) or an object reference (a pointer).
@@ -58,28 +59,28 @@ public:
     using Token = std::uint64_t;  // 0 is no handler
 
     template <class F>
-    static Token On(std::string_view key, F&& handler) { return Add(Normal(), key, Make(std::forward<F>(handler)), true); }
+    static Token On(std::string_view key, F&& handler) { return Add(Group::Normal, key, Make(std::forward<F>(handler)), true); }
     template <class T, class Method>
-    static Token On(std::string_view key, T* target, Method method) { return Add(Normal(), key, Make(target, method), true); }
-    static void Off(std::string_view key, Token token) { Remove(Normal(), key, token); }
+    static Token On(std::string_view key, T* target, Method method) { return Add(Group::Normal, key, Make(target, method), true); }
+    static void Off(std::string_view key, Token token) { Remove(Group::Normal, key, token); }
     template <class T, class Method>
-    static void Off(std::string_view key, T* target, Method method) { Remove(Normal(), key, IdentityOf(target, method)); }
+    static void Off(std::string_view key, T* target, Method method) { Remove(Group::Normal, key, IdentityOf(target, method)); }
     static void Off(std::string_view key);
 
     // Without a duplicate test: the same handler twice is called twice.
     template <class F>
-    static void Once(std::string_view key, F&& handler) { Add(OnceTable(), key, Make(std::forward<F>(handler)), false); }
+    static void Once(std::string_view key, F&& handler) { Add(Group::Once, key, Make(std::forward<F>(handler)), false); }
     template <class T, class Method>
-    static void Once(std::string_view key, T* target, Method method) { Add(OnceTable(), key, Make(target, method), false); }
+    static void Once(std::string_view key, T* target, Method method) { Add(Group::Once, key, Make(target, method), false); }
 
     // Global handlers survive Clear.
     template <class F>
-    static Token OnG(std::string_view key, F&& handler) { return Add(Global(), key, Make(std::forward<F>(handler)), true); }
+    static Token OnG(std::string_view key, F&& handler) { return Add(Group::Global, key, Make(std::forward<F>(handler)), true); }
     template <class T, class Method>
-    static Token OnG(std::string_view key, T* target, Method method) { return Add(Global(), key, Make(target, method), true); }
-    static void OffG(std::string_view key, Token token) { Remove(Global(), key, token); }
+    static Token OnG(std::string_view key, T* target, Method method) { return Add(Group::Global, key, Make(target, method), true); }
+    static void OffG(std::string_view key, Token token) { Remove(Group::Global, key, token); }
     template <class T, class Method>
-    static void OffG(std::string_view key, T* target, Method method) { Remove(Global(), key, IdentityOf(target, method)); }
+    static void OffG(std::string_view key, T* target, Method method) { Remove(Group::Global, key, IdentityOf(target, method)); }
     static void OffG(std::string_view key);
 
     // Class-scoped keys: the class's full name followed directly by key.
@@ -103,7 +104,38 @@ public:
     template <class... V>
     static void Emit(std::string_view key, V&&... values) {
         const std::array<EventValue, sizeof...(V)> carried{ToValue(std::forward<V>(values))...};
-        Deliver(key, carried);
+        Deliver(key, HashOf(key), carried);
+    }
+
+    // A key whose hash is worked out once, at compile time when it is a
+    // constant: for keys emitted on every tap, where hashing the text would
+    // cost more than the rest of the emission.
+    class Key {
+    public:
+        constexpr explicit Key(std::string_view text) : _text(text), _hash(HashOf(text)) {}
+        constexpr std::string_view Text() const { return _text; }
+        constexpr std::size_t Hash() const { return _hash; }
+
+    private:
+        std::string_view _text;
+        std::size_t _hash;
+    };
+    template <class... V>
+    static void Emit(const Key& key, V&&... values) {
+        // Nobody listens: no value is boxed.
+        if (!HasHandlers(key.Text(), key.Hash())) return;
+        const std::array<EventValue, sizeof...(V)> carried{ToValue(std::forward<V>(values))...};
+        Deliver(key.Text(), key.Hash(), carried);
+    }
+
+    // FNV-1a: the one hash of the key table, usable at compile time.
+    static constexpr std::size_t HashOf(std::string_view text) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char c : text) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+        return static_cast<std::size_t>(h);
     }
 
     // The request handler of a key: one parameter, one result (EventValue for
@@ -146,15 +178,21 @@ private:
     };
     using HandlerPtr = std::shared_ptr<Handler>;
     using RequestCall = std::function<EventValue(std::string_view key, const EventValue&)>;
+    enum class Group { Global, Once, Normal };
+    struct Groups;
     struct Table;
 
-    static Table& Normal();
-    static Table& OnceTable();
-    static Table& Global();
-    static Token Add(Table& table, std::string_view key, HandlerPtr handler, bool unique);
-    static void Remove(Table& table, std::string_view key, Token token);
-    static void Remove(Table& table, std::string_view key, const Identity& identity);
-    static void Deliver(std::string_view key, std::span<const EventValue> values);
+    static Table& Keys();
+    static std::vector<HandlerPtr>& ListOf(Groups& groups, Group group);
+    static Token Add(Group group, std::string_view key, HandlerPtr handler, bool unique);
+    static void Remove(Group group, std::string_view key, Token token);
+    static void Remove(Group group, std::string_view key, const Identity& identity);
+    template <class Match>
+    static void RemoveFirst(Group group, std::string_view key, Match match);
+    static void RemoveKey(Group group, std::string_view key);
+    static std::size_t CountIn(Group group, std::string_view key);
+    static void Deliver(std::string_view key, std::size_t hash, std::span<const EventValue> values);
+    static bool HasHandlers(std::string_view key, std::size_t hash);
     static void AddRequest(std::string_view key, RequestCall call);
     static std::optional<EventValue> Request(std::string_view key, const EventValue& value);
 

@@ -2,15 +2,7 @@
 
 namespace Tolvane::EventSystem {
 
-std::unique_ptr<Event> EventPool::Get(EventType type) {
-    if (type >= _recycler.size() || !_recycler[type] || _recycler[type]->empty()) return nullptr;
-    auto& stack = *_recycler[type];
-    auto evt = std::move(stack.back());
-    stack.pop_back();
-    return evt;
-}
-
-void EventPool::Push(EventType type, std::unique_ptr<Event> evt) {
+void EventPool::PushFirst(EventType type, std::unique_ptr<Event> evt) {
     if (type >= _recycler.size()) _recycler.resize(type + 1);
     auto& stack = _recycler[type];
     if (!stack) {

@@ -12,7 +12,13 @@ namespace Tolvane::EventSystem {
 class EventPool {
 public:
     // An idle object of the class, or nothing when there is none.
-    std::unique_ptr<Event> Get(EventType type);
+    std::unique_ptr<Event> Get(EventType type) {
+        if (type >= _recycler.size() || !_recycler[type] || _recycler[type]->empty()) return nullptr;
+        auto& stack = *_recycler[type];
+        auto evt = std::move(stack.back());
+        stack.pop_back();
+        return evt;
+    }
 
     template <class T>
     std::unique_ptr<T> GetOrCreate() {
@@ -36,7 +42,15 @@ public:
     std::size_t IdleCount(EventType type) const;
 
 private:
-    void Push(EventType type, std::unique_ptr<Event> evt);
+    // Inline with Get: both are on the path of every dispatch.
+    void Push(EventType type, std::unique_ptr<Event> evt) {
+        if (type < _recycler.size() && _recycler[type]) {
+            _recycler[type]->push_back(std::move(evt));
+            return;
+        }
+        PushFirst(type, std::move(evt));
+    }
+    void PushFirst(EventType type, std::unique_ptr<Event> evt);
 
     // Indexed by event type; a stack is made when its class first returns an object.
     std::vector<std::unique_ptr<std::vector<std::unique_ptr<Event>>>> _recycler;

@@ -33,6 +33,8 @@
 #include "game/services/analytics/LogEvent.h"
 #include "game/ui/frame/BlackCutDialog.h"
 #include "game/ui/frame/SceneMgr.h"
+#include "game/ui/frame/SceneShells.h"
+#include "game/ui/frame/TipDialog.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 
@@ -236,7 +238,7 @@ void GameManager::_Init(bool /*isReset*/) {
     // when the level table is empty, and then there is no board to build.
     const auto info = LevelManager::I().ChooseLevelData();
     if (!info) {
-        pk::Log::Error("GameManager: no level row for level " + std::to_string(user.CurLv()) + "; no board is built");
+        LeaveUnbuiltLevel("no level row for level " + std::to_string(user.CurLv()));
         return;
     }
     const cfgLevelData& row = info->data;
@@ -246,7 +248,7 @@ void GameManager::_Init(bool /*isReset*/) {
     int loaded = Ornix::GamePlay::ReadLevelData::NoLevel;
     auto nodes = Ornix::GamePlay::ReadLevelData::ReadLevelDataFromJson(row.LevelShape, levelData, loaded);
     if (loaded == Ornix::GamePlay::ReadLevelData::NoLevel) {
-        pk::Log::Error("GameManager: level " + std::to_string(user.CurLv()) + " has no usable level file; no board is built");
+        LeaveUnbuiltLevel("level " + std::to_string(user.CurLv()) + " has no usable level file");
         return;
     }
 
@@ -287,6 +289,15 @@ void GameManager::_Init(bool /*isReset*/) {
     Ornix::GamePlay::GuidanceBoxes::CheckPopObstacleBlockInfoBox(*_level);
     Ornix::GamePlay::GuidanceBoxes::CheckSawGuide(*_level);
     ISpecialBlockReward::Current().LevelInit();
+}
+
+void GameManager::LeaveUnbuiltLevel(const std::string& why) {
+    pk::Log::Error("GameManager: " + why + "; no board is built, back to the home screen");
+    // The cover that brought the player here would otherwise stay over an empty scene.
+    BlackCutDialog::Hide();
+    SceneMgr::LoadScene(SceneShells::MainScene, [] {
+        if (TipDialog* tip = TipDialog::Create(true)) tip->Show(LevelNotBuiltKey);
+    });
 }
 
 void GameManager::OnLevelPass() {

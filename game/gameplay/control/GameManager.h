@@ -48,6 +48,8 @@ public:
     static constexpr std::string_view GameViewPath = "Main Canvas/MainRootUI/GameScene";
     static constexpr std::string_view StatusChangeKey = "GameStatus_Change";
     static constexpr std::string_view PauseKey = "GamePause";
+    // The tip shown at home when a level could not be built.
+    static constexpr std::string_view LevelNotBuiltKey = "LevelNotBuilt";
     // The pass routine's two waits around the teardown.
     static constexpr double PassWaitSeconds = 0.5;
 
@@ -104,6 +106,8 @@ private:
     void OnGamePause(bool pause, std::string_view reason);
     void OnLevelPass();
     pk::Routine PassRoutine();
+    // A level with no board to build: the player goes home and is told.
+    static void LeaveUnbuiltLevel(const std::string& why);
 
     pk::Ref<pk::SceneObject> _root;
     pk::Ref<LevelScaleSizeT> _scaleSize;

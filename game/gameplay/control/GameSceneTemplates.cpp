@@ -44,7 +44,6 @@ constexpr float kHalfHeight = 640;
 constexpr pk::Color kBackground{0.11f, 0.13f, 0.20f, 1};
 constexpr pk::Color kBar{0.07f, 0.08f, 0.13f, 0.92f};
 constexpr pk::Color kGold{1.0f, 0.80f, 0.18f, 1};
-constexpr pk::Color kStepDisc{0.20f, 0.55f, 0.90f, 1};
 constexpr pk::Color kBubble{0.98f, 0.97f, 0.90f, 1};
 constexpr pk::Color kInk{0.13f, 0.15f, 0.22f, 1};
 
@@ -96,7 +95,7 @@ GameScene_Star::StarView& BuildStars(pk::SceneObject& bar, pk::SceneObject& flyL
 GameScene_Time::StepView& BuildSteps(pk::SceneObject& bar, pk::SceneObject& ui) {
     pk::SceneObject& counter = Element(bar, "StepView", {0.5f, 0.5f}, {260, 0}, {120, 120});
     pk::SceneObject& disc = Element(counter, "Counter", {0.5f, 0.5f}, {0, 0}, {112, 112});
-    Picture(disc, "Sprites/steps", kStepDisc);
+    Picture(disc, "Sprites/steps", pk::Color::White());
     auto& pulse = disc.AddComponent<GameScene_Time::StepPulse>();
     auto& step = counter.AddComponent<GameScene_Time::StepView>();
     const float sizes[] = {64, 52, 38};

@@ -8,6 +8,7 @@
 
 namespace Ornix::GamePlay {
 class ArrowNode;
+class ArrowNodeView;
 class NodeBase;
 } // namespace Ornix::GamePlay
 
@@ -54,6 +55,9 @@ class IChestRoomKeys : public GameSeam<IChestRoomKeys> {
 public:
     virtual ~IChestRoomKeys() = default;
     virtual void SpawnKeyInTile() { NoteOnce("the chest room is not built yet: no keys on the pieces"); }
+    // A piece view made again (a skin change) gets its key back only while
+    // the key is still to be collected; without the chest room there is none.
+    virtual void CheckHasKey(Ornix::GamePlay::ArrowNodeView& /*view*/) {}
 };
 
 // The special gold block: its per-level reset, and the gold of a taken one.

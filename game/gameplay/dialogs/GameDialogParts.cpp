@@ -1,6 +1,7 @@
 #include "game/gameplay/dialogs/GameDialogParts.h"
 
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/ui/frame/DialogParts.h"
 #include "platform/ui/Image.h"
 
 #include <string>
@@ -10,10 +11,8 @@ namespace GameDialogParts {
 using ChallengeDialogParts::Element;
 
 pk::SceneObject& Panel(pk::SceneObject& top, pk::Vector2 size) {
-    ChallengeDialogParts::FullScreen(top);
-    pk::SceneObject& panel = Element(top, "Panel", {0, 0}, size);
-    panel.AddComponent<pk::Image>("Sprites/Panels/panel", pk::Color::White()).Sliced({48, 48, 48, 48});
-    return panel;
+    DialogParts::FullScreen(top);
+    return DialogParts::Panel(top, {0, 0}, size);
 }
 
 MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, std::string_view colour,
@@ -22,12 +21,6 @@ MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::V
     o.AddComponent<pk::Image>("Sprites/Panels/button_" + std::string(colour), pk::Color::White()).Sliced({34, 14, 34, 14});
     MText& caption = Caption(o, "Text", {0, 4}, {size.x - 16, size.y - 12}, fontSize, captionKey, pk::Color::White());
     caption.SetBold(true);
-    return o.AddComponent<MButton>();
-}
-
-MButton& CloseMark(pk::SceneObject& panel, pk::Vector2 at) {
-    pk::SceneObject& o = Element(panel, "CloseBtn", at, {84, 84});
-    o.AddComponent<pk::Image>("Sprites/Panels/close", pk::Color::White());
     return o.AddComponent<MButton>();
 }
 

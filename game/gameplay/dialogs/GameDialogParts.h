@@ -18,8 +18,6 @@ pk::SceneObject& Panel(pk::SceneObject& top, pk::Vector2 size);
 // no text yet; the caption is the child "Text").
 MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, std::string_view colour,
                 std::string_view captionKey, float fontSize = 32);
-// The round close mark of the panels, top right.
-MButton& CloseMark(pk::SceneObject& panel, pk::Vector2 at);
 // An icon that takes no taps.
 pk::SceneObject& Icon(pk::SceneObject& parent, const char* name, const char* sprite, pk::Vector2 at, pk::Vector2 size);
 MText& Caption(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, float fontSize,

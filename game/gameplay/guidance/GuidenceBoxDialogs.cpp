@@ -2,6 +2,7 @@
 
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/gameplay/guidance/GuidanceBoxes.h"
+#include "game/ui/frame/DialogParts.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/Image.h"
 
@@ -17,28 +18,21 @@ struct BoxContent {
     bool wheel;
 };
 
-// The panel sprite is drawn at the panel's own size, so its rounded corners
-// are never stretched.
 constexpr pk::Vector2 PanelSize{600, 760};
 
 template <class Box>
 void Build(pk::SceneObject& top, const BoxContent& content) {
     using namespace ChallengeDialogParts;
     FullScreen(top);
-    pk::SceneObject& panel = Element(top, "Panel", {0, 0}, PanelSize);
-    panel.AddComponent<pk::Image>("Sprites/Guide/panel");
-    MText& title = Label(panel, "Title", {0, 318}, {520, 70}, 42, content.titleKey);
-    title.SetColor(pk::Color{1, 1, 1, 1});
-    title.SetBold(true);
+    pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, PanelSize);
+    DialogParts::TitleBand(panel, PanelSize, content.titleKey);
+    DialogParts::Sliced(panel, "PictureSlot", "Sprites/Panels/slot", {30, 30, 30, 30}, {0, 75}, {516, 330})
+        .SetRaycastTarget(false);
     pk::SceneObject& picture = Element(panel, "Picture", {0, 75}, {462, 330});
     picture.AddComponent<pk::Image>(content.picture).SetRaycastTarget(false);
     MText& text = Label(panel, "Content", {0, -160}, {540, 150}, 28, content.textKey);
-    text.SetColor(pk::Color{0.22f, 0.2f, 0.3f, 1});
-    MButton& ok = Button(panel, "OkBtn", {0, -295}, {280, 90}, pk::Color{0.3f, 0.68f, 0.38f, 1}, "GuideOk");
-    ok.Owner().GetComponent<pk::Image>()->SetSprite("Sprites/Guide/button");
-    MText& caption = *ok.Owner().Find("Text")->GetComponent<MText>();
-    caption.SetColor(pk::Color{1, 1, 1, 1});
-    caption.SetBold(true);
+    text.SetColor(DialogParts::Ink);
+    MButton& ok = DialogParts::Button(panel, "OkBtn", {0, -295}, {280, 96}, DialogParts::Confirm, "GuideOk");
 
     auto& box = top.AddComponent<Box>();
     box.root = pk::Ref<pk::SceneObject>(panel);

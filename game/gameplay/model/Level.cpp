@@ -131,6 +131,9 @@ void Level::Setup(std::vector<std::unique_ptr<NodeBase>> nodes) {
     for (NodeBase* node : _nodes) {
         node->_level = this;
         node->_isArrow = node->Type() == NodeType::Arrow;
+        node->_isStrange = node->Type() == NodeType::Strange;
+        node->_isActor = node->_isArrow || node->_isStrange;
+        node->_isObstacle = node->IsObstacle();
         MarkForDeadlock(node);
         if (node->Type() == NodeType::Arrow || node->Type() == NodeType::Strange) ++_actorsOnBoard;
         if (!node->IsObstacle()) ++_nonObstaclesOnBoard;
@@ -205,8 +208,8 @@ void Level::ListOnBoard(NodeBase& node) {
     else
         _nodes.insert(at, &node);
     node._onBoard = true;
-    if (node.Type() == NodeType::Arrow || node.Type() == NodeType::Strange) ++_actorsOnBoard;
-    if (!node.IsObstacle()) ++_nonObstaclesOnBoard;
+    if (node._isActor) ++_actorsOnBoard;
+    if (!node._isObstacle) ++_nonObstaclesOnBoard;
     MarkForDeadlock(&node);
 }
 
@@ -214,8 +217,8 @@ void Level::UnlistFromBoard(NodeBase& node) {
     if (!node._onBoard) return;
     node._onBoard = false;
     ++_holes;
-    if (node.Type() == NodeType::Arrow || node.Type() == NodeType::Strange) --_actorsOnBoard;
-    if (!node.IsObstacle()) --_nonObstaclesOnBoard;
+    if (node._isActor) --_actorsOnBoard;
+    if (!node._isObstacle) --_nonObstaclesOnBoard;
     MarkForDeadlock(&node);
 }
 
@@ -225,6 +228,18 @@ void Level::Compact() const {
 }
 
 void Level::MarkAround(Vector2Int cell) {
+    // Away from the edges the four neighbours are plain offsets in the map
+    // (this runs twice a move): no cell needs its own bounds check.
+    if (cell.x > 0 && cell.y > 0 && cell.x < _mapSize.x - 1 && cell.y < _mapSize.y - 1) {
+        NodeBase* const* at = _nodeMap.data() + MapSlot(cell);
+        const std::ptrdiff_t column = _mapSize.y;
+        MarkForDeadlock(at[0]);
+        MarkForDeadlock(at[-column]);
+        MarkForDeadlock(at[column]);
+        MarkForDeadlock(at[1]);
+        MarkForDeadlock(at[-1]);
+        return;
+    }
     MarkForDeadlock(GetNode(cell));
     for (Vector2Int step : {Vector2Int{-1, 0}, Vector2Int{1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}})
         MarkForDeadlock(GetNode(cell + step));
@@ -270,7 +285,7 @@ void Level::SubscribeSaws() {
 }
 
 void Level::ReachSaws(NodeBase* node, Vector2Int originIndex) {
-    if (node == nullptr || node->GetLevel() != this || node->Type() != NodeType::Arrow) return;
+    if (node == nullptr || node->GetLevel() != this || !node->_isArrow) return;
     const auto& arrow = static_cast<const ArrowNode&>(*node);
     const Vector2Int ahead = arrow.Index() + DirectionUtility::GetVector(arrow.Direction());
     if (!CheckIndexValid(ahead)) return;
@@ -298,7 +313,7 @@ void Level::TakeOut(NodeBase& node) {
 }
 
 void Level::NoteMembership(const NodeBase& node) {
-    if (node.Type() == NodeType::Strange)
+    if (node._isStrange)
         _strangeNodeManager.ForgetOutSideNodes(static_cast<const StrangeNode&>(node).CubeGroup());
 }
 

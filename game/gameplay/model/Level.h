@@ -159,7 +159,7 @@ private:
     bool ArrowCanAct(const NodeBase& node) const;
     // Something the arrow's answer depends on changed: it no longer counts
     // until the deadlock test asks it again.
-    void MarkForDeadlock(NodeBase* node) {
+    [[gnu::always_inline]] void MarkForDeadlock(NodeBase* node) {
         if (node == nullptr || node->_deadlockDirty || !node->_isArrow) return;
         if (node->_keepsAlive) --_arrowsAlive;
         node->_keepsAlive = false;

@@ -66,7 +66,12 @@ private:
     // counted, and whether something it depends on changed since.
     bool _keepsAlive = false;
     bool _deadlockDirty = false;
-    bool _isArrow = false;  // Type() == Arrow, kept by the board so hot paths skip the virtual call
+    // Kept by the board from Type() and IsObstacle(), which never change for a
+    // piece, so the hot paths of a tap skip the virtual calls.
+    bool _isArrow = false;
+    bool _isActor = false;  // an arrow or a cube cell: it acts on its own
+    bool _isStrange = false;
+    bool _isObstacle = false;
 
 };
 

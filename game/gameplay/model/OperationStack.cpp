@@ -14,6 +14,8 @@
 namespace Ornix::GamePlay {
 namespace {
 
+constexpr EventMgr::Key HaveRecord{"GameScene_Platform_Have_Record"};
+
 OperationStack::Step Single(NodeBase* node, Vector2Int origin, Vector2Int end) {
     OperationStack::Step step;
     step.Node = node;
@@ -74,16 +76,16 @@ bool OperationStack::Mine(const NodeBase* node) const {
 
 void OperationStack::BeginAction() {
     ++_action;
-    _ticks.resize(_pendingFrom);
+    if (_ticks.size() != _pendingFrom) _ticks.resize(_pendingFrom);
 }
 
-void OperationStack::Record(Step step) {
-    step.Action = _action;
+void OperationStack::Record(const Step& step) {
+    Step& recorded = _operationStack.emplace_back(step);
+    recorded.Action = _action;
     // The pending counts become this step's.
-    step.TicksFrom = _pendingFrom;
+    recorded.TicksFrom = _pendingFrom;
     _pendingFrom = _ticks.size();
-    _operationStack.push_back(std::move(step));
-    EventMgr::Emit("GameScene_Platform_Have_Record", true);
+    EventMgr::Emit(HaveRecord, true);
 }
 
 void OperationStack::RecordGroup(StrangeNodeList nodes, IndexList origins) {
@@ -92,7 +94,7 @@ void OperationStack::RecordGroup(StrangeNodeList nodes, IndexList origins) {
     step.GroupCount = std::min(nodes.size(), origins.size());
     _groupCells.insert(_groupCells.end(), nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(step.GroupCount));
     _groupOrigins.insert(_groupOrigins.end(), origins.begin(), origins.begin() + static_cast<std::ptrdiff_t>(step.GroupCount));
-    Record(std::move(step));
+    Record(step);
 }
 
 void OperationStack::NoteLockTick(NodeBlocker& lock) {

@@ -53,7 +53,7 @@ public:
 
 private:
     bool Mine(const NodeBase* node) const;
-    void Record(Step step);
+    void Record(const Step& step);
     void RecordGroup(StrangeNodeList nodes, IndexList origins);
 
     std::vector<Step> _operationStack;

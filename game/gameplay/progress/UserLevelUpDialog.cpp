@@ -5,12 +5,15 @@
 #include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/gameplay/progress/UserLevelMgr.h"
 #include "game/player/DB.h"
+#include "game/player/ItemGrant.h"
 #include "game/services/ads/AdManager.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
+#include <cstdlib>
 #include <string>
 
 UserLevelUpDialog* UserLevelUpDialog::Create(const cfgUserLevel& config) {
@@ -44,8 +47,9 @@ void UserLevelUpDialog::Init(const cfgUserLevel& config) {
     }
     for (const auto& row : rows) {
         const auto id = static_cast<PropID>(row[0]);
-        if (DB::Bag) DB::Bag->Modify(id, row[1], Place);
-        if (id == PropID::Money) _gold = row[1];
+        if (DB::Bag) UserData::GrantItem(id, row[1], Place);
+        // Shown as granted: a negative count pays its absolute value.
+        if (id == PropID::Money) _gold = std::abs(row[1]);
     }
     const std::int32_t level = DB::Bag ? DB::Bag->UserLevel() : 0;
     if (MText* t = _textDesc.Get()) t->SetBy("PlayerLevelUp", level);
@@ -103,19 +107,18 @@ pk::SceneObject& Icon(pk::SceneObject& parent, const char* name, const char* spr
 }
 
 // A wide button: a caption over a coin and its amount.
-MButton& RewardButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, pk::Color color, const char* captionKey,
+MButton& RewardButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, const char* style, const char* captionKey,
                       const char* badge, pk::Ref<MText>& amount) {
-    using namespace ChallengeDialogParts;
-    pk::SceneObject& o = Element(panel, name, at, {250, 130});
-    o.AddComponent<pk::Image>("Sprites/UserLevel/button", color);
-    MText& caption = Label(o, "Text", {0, 28}, {230, 50}, 28, captionKey);
-    caption.SetColor(White);
-    caption.SetBold(true);
+    MButton& button = DialogParts::Button(panel, name, at, {250, 130}, style, captionKey);
+    pk::SceneObject& o = button.Owner();
+    pk::RectTransform& caption = pk::RectTransform::Of(*o.Find("Text"));
+    caption.SetAnchoredPosition({0, 30});
+    caption.SetSizeDelta({230, 50});
     const float shift = badge ? 22.0f : 0.0f;  // room for the video mark before the coin
     if (badge) Icon(o, "Badge", badge, {-72, -24}, {48, 48});
     Icon(o, "Coin", "Sprites/UserLevel/coin", {-40 + shift, -24}, {44, 44});
     amount = pk::Ref<MText>(Number(o, "Amount", {30 + shift, -24}, 32, White));
-    return o.AddComponent<MButton>();
+    return button;
 }
 
 } // namespace
@@ -124,24 +127,20 @@ void UserLevelUpDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
         using namespace ChallengeDialogParts;
         FullScreen(top);
-        pk::SceneObject& panel = Element(top, "Panel", {0, 0}, {600, 760});
-        panel.AddComponent<pk::Image>("Sprites/Guide/panel");
-        MText& title = Label(panel, "Title", {0, 318}, {480, 70}, 44, "UserLevelUpTitle");
-        title.SetColor(White);
-        title.SetBold(true);
+        constexpr pk::Vector2 PanelSize{600, 760};
+        pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, PanelSize);
+        DialogParts::TitleBand(panel, PanelSize, "UserLevelUpTitle");
         Icon(panel, "Badge", "Sprites/UserLevel/badge", {0, 150}, {240, 240});
         MText& desc = Label(panel, "Desc", {0, -30}, {540, 70}, 32);
         desc.SetColor(Ink);
         Icon(panel, "Coin", "Sprites/UserLevel/coin", {-50, -110}, {64, 64});
         MText& gold = Number(panel, "Gold", {40, -110}, 44, Ink);
         pk::Ref<MText> textNormal, textAd;
-        MButton& normal = RewardButton(panel, "NormalBtn", {-140, -270}, pk::Color{0.3f, 0.68f, 0.38f, 1},
-                                       "UserLevelUpClaim", nullptr, textNormal);
-        MButton& ad = RewardButton(panel, "AdBtn", {140, -270}, pk::Color{0.95f, 0.55f, 0.2f, 1}, "UserLevelUpVideo",
+        MButton& normal = RewardButton(panel, "NormalBtn", {-140, -270}, DialogParts::Confirm, "UserLevelUpClaim",
+                                       nullptr, textNormal);
+        MButton& ad = RewardButton(panel, "AdBtn", {140, -270}, "orange", "UserLevelUpVideo",
                                    "Sprites/UserLevel/video", textAd);
-        MButton& close = Button(panel, "CloseBtn", {255, 315}, {70, 70}, pk::Color{0.85f, 0.35f, 0.3f, 1}, "CloseMark");
-        close.Owner().GetComponent<pk::Image>()->SetSprite("Sprites/UserLevel/round");
-        close.Owner().Find("Text")->GetComponent<MText>()->SetColor(White);
+        MButton& close = DialogParts::CloseMark(panel, PanelSize);
 
         auto& dialog = top.AddComponent<UserLevelUpDialog>();
         dialog.root = pk::Ref<pk::SceneObject>(panel);

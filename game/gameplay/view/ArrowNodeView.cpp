@@ -4,6 +4,7 @@
 #include "game/core/events/Witness.h"
 #include "game/core/timers/TimeManager.h"
 #include "game/gameplay/control/GameManager.h"
+#include "game/gameplay/control/GameSeams.h"
 #include "game/gameplay/guidance/HintStageChangeEvent.h"
 #include "game/gameplay/hud/StarControl.h"
 #include "game/gameplay/model/ArrowNode.h"
@@ -110,7 +111,8 @@ void ArrowNodeView::CreateArrowObject(bool isRespawn) {
     }
     if (auto* tip = object->GetComponent<TipAnimator>()) tip->SetEnabled(false);
     if (isRespawn) {
-        if (arrow->IsHaveKey()) AddKey();
+        // The piece's key mark outlives a collected key: ask the chest room.
+        IChestRoomKeys::Current().CheckHasKey(*this);
         if (arrow->IsSpecial() && _arrowSkin) _arrowSkin->BeSpecialNode();
     }
 }

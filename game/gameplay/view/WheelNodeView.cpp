@@ -194,6 +194,14 @@ void SawNodeView::LoadView(bool /*isCustomColor*/) {
     _iconTf = pk::Ref<pk::SceneObject>(object->Find("icon"));
     _shadowTf = pk::Ref<pk::SceneObject>(object->Find("shadow"));
     auto& s = *_eventSubscriber;
+    // The base lifts only the tile; the blade must rise with it or the tile
+    // hides it for as long as hammer mode lasts.
+    s.Subscribe<HammerActivateChangeEvent>([this](const HammerActivateChangeEvent& e) {
+        const int lift = e.HammerActivation() ? base_const::OrderLayerConst : 0;
+        for (auto* part : {&_shadowTf, &_iconTf})
+            if (pk::SceneObject* o = part->Get())
+                if (auto* sprite = o->GetComponent<pk::SpriteRenderer>()) sprite->SetSortingOrder(lift + BladeSortingOrder);
+    });
     s.Subscribe<NodeBlockerCountChangedEvent>([this](const NodeBlockerCountChangedEvent& e) {
         if (Mine(e.Node())) CheckRotate();
     });

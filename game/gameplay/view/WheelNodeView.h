@@ -77,6 +77,7 @@ class SawNodeView : public NodeViewBase {
 public:
     static constexpr float SpinSeconds = 2;
     static constexpr float CarryDuration = 0.3f;
+    static constexpr int BladeSortingOrder = 1;
 
     SawNodeView(NodeBase& node, LevelView& levelView);
     ~SawNodeView() override;

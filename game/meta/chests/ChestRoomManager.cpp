@@ -4,7 +4,6 @@
 #include "game/core/config/resultKeyReward_const.h"
 #include "game/core/events/Witness.h"
 #include "game/core/util/DateTimeExtend.h"
-#include "game/core/timers/TimeManager.h"
 #include "game/core/util/ListExtend.h"
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameSeams.h"
@@ -17,7 +16,6 @@
 #include "game/meta/chests/ChestRoomEvents.h"
 #include "game/meta/chests/ChestRoomRoot.h"
 #include "game/meta/chests/KeyItemInGame.h"
-#include "game/meta/skins/SkinEvents.h"
 #include "game/player/DB.h"
 #include "game/services/analytics/LogEvent.h"
 #include "platform/engine/Log.h"
@@ -35,6 +33,7 @@ namespace {
 class ChestRoomKeys final : public IChestRoomKeys {
 public:
     void SpawnKeyInTile() override { ChestRoomManager::I().SpawnKeyInTile(); }
+    void CheckHasKey(Ornix::GamePlay::ArrowNodeView& view) override { ChestRoomManager::I().CheckHasKey(view); }
 };
 
 ChestRoomKeys& Seam() {
@@ -57,11 +56,6 @@ void ChestRoomManager::InitData() {
         });
         _eventSubscriber.Subscribe<gp::NodeDestroyOnRotateEvent>([this](const gp::NodeDestroyOnRotateEvent& e) {
             OnPieceGone(dynamic_cast<const gp::ArrowNode*>(e.Node()));
-        });
-        // A new skin re-makes the piece objects after this handler has run
-        // (the views subscribed later): the keys ring again on the next frame.
-        _eventSubscriber.Subscribe<RefreshSkinInfoEvent>([this](const RefreshSkinInfoEvent&) {
-            Tolvane::Time::TimeManager::SetupInvoke(0, [] { ChestRoomManager::I().RingKeys(); });
         });
     }
     _rewardInfo.clear();
@@ -106,14 +100,6 @@ void ChestRoomManager::SpawnKeyInTile() {
         }
         _arrowNodes.push_back(arrows[i]);
     }
-}
-
-void ChestRoomManager::RingKeys() {
-    GameScene_Main::GameManager* manager = GameScene_Main::GameManager::I();
-    gp::LevelView* levelView = manager ? manager->GetLevelView() : nullptr;
-    if (!levelView) return;
-    for (gp::ArrowNode* arrow : _arrowNodes)
-        if (auto* view = dynamic_cast<gp::ArrowNodeView*>(levelView->FindView(arrow))) KeyItemInGame::Attach(view->Key());
 }
 
 void ChestRoomManager::CheckHasKey(gp::ArrowNodeView& view) {

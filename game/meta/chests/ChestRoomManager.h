@@ -30,11 +30,9 @@ public:
     void InitData();
     // Called while a level is built, after its views exist.
     void SpawnKeyInTile();
-    // Gives a re-made arrow view its key again while its piece still carries one.
+    // Gives a re-made arrow view its key again, ringing, while the key on its
+    // piece is still to be collected.
     void CheckHasKey(Ornix::GamePlay::ArrowNodeView& view);
-    // Puts the ring animation on every key of the running board (after its
-    // piece objects were re-made).
-    void RingKeys();
 
     const std::map<std::int32_t, Rows>& RewardInfo() const { return _rewardInfo; }
     std::int32_t OpenCount() const { return _openCount; }

@@ -63,13 +63,9 @@ std::int32_t EnergyMgr::GetEnergyAutoRecoveryUpLimit() const {
     return std::max(DB::Bag->EnergyAutoRecoveryUpLimit(), base_const::EnergyAutoRecoveryUpLimit);
 }
 
-void EnergyMgr::SyncAnchor(std::int32_t energy) {
-    const std::string& anchor = DB::Bag->EnergyAutoRecoveryTime();
-    if (energy >= GetEnergyAutoRecoveryUpLimit()) {
-        if (!anchor.empty()) DB::Bag->EnergyAutoRecoveryTime(std::string());
-    } else if (anchor.empty()) {
+void EnergyMgr::StartClockBelowCap(std::int32_t energy) {
+    if (energy < GetEnergyAutoRecoveryUpLimit() && DB::Bag->EnergyAutoRecoveryTime().empty())
         DB::Bag->EnergyAutoRecoveryTime(TextOf(NowSeconds()));
-    }
 }
 
 std::int64_t EnergyMgr::ValidAnchor(std::int64_t now) {
@@ -85,7 +81,6 @@ std::int64_t EnergyMgr::ValidAnchor(std::int64_t now) {
 void EnergyMgr::_AddRestoredEnergy() {
     if (JudgeUnlimitedEnergyState()) return;
     const std::int32_t energy = BagEnergy();
-    SyncAnchor(energy);
     const std::int32_t cap = GetEnergyAutoRecoveryUpLimit();
     if (energy >= cap) return;
 
@@ -116,7 +111,7 @@ std::int32_t EnergyMgr::ModifyEnergy(std::int32_t increment, bool isSendUpdateEv
     DB::Bag->Modify(PropID::Energy, old, now, isSendUpdateEvent, "");
     // While energy is unlimited no recovery time accrues; the anchor starts
     // when the period ends and energy is read again.
-    if (now >= GetEnergyAutoRecoveryUpLimit() || !JudgeUnlimitedEnergyState()) SyncAnchor(now);
+    if (!JudgeUnlimitedEnergyState()) StartClockBelowCap(now);
     if (increment >= 0)
         SendGet("Num", increment, place);
     else
@@ -128,7 +123,6 @@ void EnergyMgr::ModifyUnlimitedEnergy(double second, std::string_view place) {
     const std::int32_t old = GetEnergy();
     if (old < base_const::EnergyAutoRecoveryUpLimit) {
         DB::Bag->Modify(PropID::Energy, old, base_const::EnergyAutoRecoveryUpLimit, false, "");
-        SyncAnchor(base_const::EnergyAutoRecoveryUpLimit);
     }
     const std::int64_t now = NowSeconds();
     const std::int64_t end = std::max(now, ReadSeconds(now, DB::Bag->UnlimitedEnergy()));

@@ -51,8 +51,10 @@ public:
 
 private:
     void _AddRestoredEnergy();
-    // Starts the anchor below the cap, clears it at or above.
-    void SyncAnchor(std::int32_t energy);
+    // Starts the anchor when energy is below the cap and none runs. Only
+    // recovery stops it: a clock left running at the cap by a purchase or a
+    // grant pays all its periods once energy is spent again.
+    void StartClockBelowCap(std::int32_t energy);
     // The anchor in local seconds, stored as now when it is not a usable past moment.
     std::int64_t ValidAnchor(std::int64_t now);
     void SendGet(std::string_view type, std::int64_t number, std::string_view place);

@@ -79,7 +79,7 @@ void GiftPop::Start() {
         Dispose();
         return;
     }
-    if (MText* title = textTitle.Get()) title->SetText(storeCfg->name);
+    if (MText* title = textTitle.Get()) title->SetBy(storeCfg->name);
     const StringExtend::IntTable rows = Rewards(*storeCfg);
     pk::SceneObject* gridParent = pGridLayout ? pGridLayout->Owner().Parent() : nullptr;
     if (rows.size() >= 2 && tfBg && gridParent) {

@@ -185,7 +185,7 @@ void GiftPropDialog::UpdateItems() {
         if (used) item->Init(*_cfg, indexes[i]);
     }
     if (MText* title = textTitle.Get())
-        if (const cfgStores* first = GiftDataMgr::GetStoreCfg(*_cfg)) title->SetText(first->name);
+        if (const cfgStores* first = GiftDataMgr::GetStoreCfg(*_cfg)) title->SetBy(first->name);
 }
 
 void GiftPropDialog::OnBuySuccess(const cfgStores* cfg) {

@@ -54,8 +54,7 @@ MButton& LinkButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, st
     MText& text = Label(o, "Text", {0, 4}, {296, 48}, 24, key);
     text.SetColor(pk::Color{0.2f, 0.42f, 0.85f, 1});
     text.SetBold(true);
-    Element(o, "Underline", {0, -20}, {190, 3}).AddComponent<pk::Image>(std::string(), pk::Color{0.2f, 0.42f, 0.85f, 1})
-        .SetRaycastTarget(false);
+    text.SetUnderline(true);
     return o.AddComponent<MButton>();
 }
 
@@ -125,9 +124,7 @@ void BuildDialog(pk::SceneObject& top) {
     ChallengeDialogParts::FullScreen(top);
     pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {640, 1000});
     MetaParts::Band(panel, "Title", {0, 450}, {460, 104}, "SettingTitle");
-    pk::SceneObject& close = Element(panel, "CloseBtn", {282, 462}, {76, 76});
-    close.AddComponent<pk::Image>("Sprites/Panels/close");
-    MButton& closeButton = close.AddComponent<MButton>();
+    MButton& closeButton = DialogParts::CloseMarkAt(panel, {282, 462});
 
     auto& switches = panel.AddComponent<SettingControlSwitchView>();
     switches.musicBtn = pk::Ref<MButton>(SwitchRow(panel, "Music", 320, "Sprites/Settings/music", "SettingMusic"));

@@ -30,6 +30,7 @@ void SkinItemInBoard::Refresh() {
         icon->SetSprite(skins.GetSkinIconByInfo(_skinInfo));
         icon->SetGrayscale(!unlocked);
     }
+    if (pk::SceneObject* lock = _lockMark.Get()) lock->SetActive(!unlocked);
     if (MButton* ad = _adButton.Get()) ad->Owner().SetActive(unlocked && !owned && _skinInfo.Config.AdGet == 1);
 }
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-// One cell of the skin board: the skin's icon (grey while locked), the
+// One cell of the skin board: the skin's icon (grey and padlocked while locked), the
 // in-use mark on the board's selection, and a video button for an unlocked
 // skin that is claimed by video.
 class SkinItemInBoard : public pk::Component {
@@ -17,6 +17,7 @@ public:
     // Set by the template.
     pk::Ref<UIGrayscaleImage> _icon;
     pk::Ref<pk::SceneObject> _using;
+    pk::Ref<pk::SceneObject> _lockMark;
     pk::Ref<MButton> _adButton;
     pk::Ref<MButton> _selectedButton;
 

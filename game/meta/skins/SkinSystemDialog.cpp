@@ -47,6 +47,7 @@ SkinItemInBoard& MakeCell(pk::SceneObject& row, int index) {
     pk::SceneObject& iconObj = Element(o, "Icon", {0, 18}, {146, 146});
     auto& icon = iconObj.AddComponent<UIGrayscaleImage>();
     icon.SetRaycastTarget(false);
+    pk::Image& lock = MetaParts::Icon(o, "Lock", "Sprites/Gifts/padlock", {kCell.x / 2 - 46, -16}, {60, 72});
     pk::SceneObject& mark = Element(o, "Using", {0, 0}, kCell);
     MetaParts::Sliced(mark, "Frame", "Sprites/Panels/slot_using", {30, 30, 30, 30}, {0, 0}, kCell).SetRaycastTarget(false);
     MetaParts::Icon(mark, "Tick", "Sprites/Panels/using", {kCell.x / 2 - 22, kCell.y / 2 - 22}, {60, 60});
@@ -59,6 +60,7 @@ SkinItemInBoard& MakeCell(pk::SceneObject& row, int index) {
     auto& cell = o.AddComponent<SkinItemInBoard>();
     cell._icon = pk::Ref<UIGrayscaleImage>(icon);
     cell._using = pk::Ref<pk::SceneObject>(mark);
+    cell._lockMark = pk::Ref<pk::SceneObject>(lock.Owner());
     cell._adButton = pk::Ref<MButton>(ad);
     cell._selectedButton = pk::Ref<MButton>(select);
     return cell;

@@ -195,9 +195,7 @@ void BuyPropDialog::BuildTemplate(pk::SceneObject& top, BuyPropDialog& dialog, s
     pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {620, 820});
     MetaParts::Band(panel, "Title", {0, 350}, {540, 104}, titleKey);
 
-    pk::SceneObject& close = Element(panel, "CloseBtn", {275, 362}, {76, 76});
-    close.AddComponent<pk::Image>("Sprites/Panels/close");
-    MButton& closeButton = close.AddComponent<MButton>();
+    MButton& closeButton = DialogParts::CloseMarkAt(panel, {275, 362});
 
     auto& glow = MetaParts::Icon(panel, "Glow", "Sprites/Rewards/glow", {0, 170}, {300, 300});
     glow.SetColor(pk::Color{1, 1, 1, 0.7f});

@@ -26,7 +26,7 @@ void StoreBigItem::Init(const StoreInfo& info) {
     Info = info;
     _config = info.Configs.empty() ? nullptr : info.Configs.front();
     if (!_config) return;
-    if (MText* t = nameTex.Get()) t->SetText(_config->name);
+    if (MText* t = nameTex.Get()) t->SetBy(_config->name);
     StoreIcon(iconImg.Get(), *_config);
     StorePrice::Apply(*_config, clickButton.Get(), priceTex.Get());
     _SetRewardProp();
@@ -52,7 +52,7 @@ void StoreAdItem::Init(const StoreInfo& info) {
     Info = info;
     _config = info.Configs.empty() ? nullptr : info.Configs.front();
     if (!_config) return;
-    if (MText* t = nameTex.Get()) t->SetText(_config->name);
+    if (MText* t = nameTex.Get()) t->SetBy(_config->name);
     if (MImage* image = iconImg.Get()) image->SetSprite(Global::GetPropSprite(PropID::AdFree));
     StorePrice::Apply(*_config, clickButton.Get(), priceTex.Get());
 }

@@ -98,8 +98,9 @@ void BuildAd(pk::SceneObject& top) {
     pk::SceneObject& plate = Plate(top, kAdHeight);
     auto& icon = Element(plate, "Icon", {-222, 0}, {116, 116}).AddComponent<MImage>();
     icon.SetRaycastTarget(false);
-    MText& name = InkText(plate, "Name", {-20, 26}, {260, 48}, 34);
-    MText& line = Label(plate, "Text", {-20, -22}, {260, 56}, 22, "RemoveAdText");
+    // Between the icon and the buy button, clear of both.
+    MText& name = InkText(plate, "Name", {-30, 34}, {236, 44}, 34);
+    MText& line = Label(plate, "Text", {-30, -22}, {236, 68}, 22, "RemoveAdText");
     line.SetColor(Ink);
     pk::Ref<MText> price;
     MButton& buy = PriceButton(plate, {200, 0}, {190, 80}, price);
@@ -175,9 +176,7 @@ void BuildStoreDialog(pk::SceneObject& top) {
     ChallengeDialogParts::FullScreen(top);
     pk::SceneObject& panel = MetaParts::Panel(top, {0, -10}, {680, 1200});
     MetaParts::Band(panel, "Title", {0, 560}, {460, 100}, "StoreTitle");
-    pk::SceneObject& close = Element(panel, "CloseBtn", {300, 568}, {76, 76});
-    close.AddComponent<pk::Image>("Sprites/Panels/close");
-    MButton& closeButton = close.AddComponent<MButton>();
+    MButton& closeButton = DialogParts::CloseMarkAt(panel, {300, 568});
     GoldCounter(panel, {0, 455});
 
     auto [viewport, content, scroll] = MetaParts::VerticalScrollArea(panel, {0, -70}, {640, 960}, kRowWidth);
@@ -197,9 +196,7 @@ void BuildRemoveAdDialog(pk::SceneObject& top) {
     ChallengeDialogParts::FullScreen(top);
     pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {620, 760});
     MetaParts::Band(panel, "Title", {0, 330}, {480, 100}, "RemoveAdTitle");
-    pk::SceneObject& close = Element(panel, "CloseBtn", {275, 342}, {76, 76});
-    close.AddComponent<pk::Image>("Sprites/Panels/close");
-    MButton& closeButton = close.AddComponent<MButton>();
+    MButton& closeButton = DialogParts::CloseMarkAt(panel, {275, 342});
 
     auto& glow = MetaParts::Icon(panel, "Glow", "Sprites/Rewards/glow", {0, 160}, {280, 280});
     glow.SetColor(pk::Color{1, 1, 1, 0.7f});

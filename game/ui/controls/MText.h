@@ -16,9 +16,15 @@ class LanguageText;
 // table (a missing key shows the key itself) and are filled by our own "{n}"
 // formatter: tables can be downloaded, so nothing in them is ever read as a
 // printf format, and a placeholder without a value stays as written.
+// Every language says the same thing at its own length, so the label fits
+// its text to its box (best fit) unless a template turns that off.
 class MText : public pk::Text {
 public:
-    using pk::Text::Text;
+    MText() { SetBestFit(true); }
+    explicit MText(std::string text, float fontSize = 14, pk::Color color = pk::Color::Black())
+        : pk::Text(std::move(text), fontSize, color) {
+        SetBestFit(true);
+    }
 
     // The key's text (or the key) in the current language, formatted with
     // params when there are any. The label follows later changes of

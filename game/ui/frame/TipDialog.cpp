@@ -1,10 +1,9 @@
 #include "game/ui/frame/TipDialog.h"
 
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TemplateRegistry.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -69,49 +68,38 @@ TipDialog& TipDialog::AddCallback(Answer callback) {
 
 namespace {
 
-pk::SceneObject& Element(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size) {
-    pk::SceneObject& o = parent.GetEngine().CreateObject(name, &parent);
-    auto& rect = pk::RectTransform::Of(o);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return o;
-}
-
-MText& Label(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, float fontSize) {
-    auto& text = Element(parent, name, at, size).AddComponent<MText>(std::string(), fontSize, pk::Color::Black());
-    text.SetAlignment(pk::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
-}
+// The panel, and the buttons along its bottom edge.
+constexpr pk::Vector2 PanelSize{600, 470};
+constexpr pk::Vector2 ButtonSize{240, 96};
+constexpr float ButtonsY = -140;
 
 struct Button {
     MButton* button;
     MText* label;
 };
 
-Button MakeButton(pk::SceneObject& parent, const char* name, pk::Vector2 at) {
-    pk::SceneObject& o = Element(parent, name, at, {200, 80});
-    o.AddComponent<pk::Image>(std::string(), pk::Color{0.3f, 0.7f, 0.3f, 1});
-    MText& label = Label(o, "Text", {0, 0}, {200, 80}, 30);
-    return {&o.AddComponent<MButton>(), &label};
+Button MakeButton(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, const char* style,
+                  std::string_view key) {
+    MButton& button = DialogParts::Button(parent, name, at, size, style, key);
+    return {&button, button.Owner().Find("Text")->GetComponent<MText>()};
 }
 
 } // namespace
 
 void TipDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
-        auto& rect = pk::RectTransform::Of(top);
-        rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetSizeDelta({0, 0});
-
-        pk::SceneObject& panel = Element(top, "Panel", {0, 0}, {560, 400});
-        panel.AddComponent<pk::Image>(std::string(), pk::Color::White());
-        MText& title = Label(panel, "Title", {0, 150}, {520, 60}, 36);
-        MText& content = Label(panel, "Content", {0, 30}, {520, 160}, 28);
-        const Button oneYes = MakeButton(panel, "OneYes", {0, -130});
-        pk::SceneObject& two = Element(panel, "TwoButtons", {0, -130}, {520, 80});
-        const Button yes = MakeButton(two, "Yes", {-130, 0});
-        const Button no = MakeButton(two, "No", {130, 0});
+        DialogParts::FullScreen(top);
+        pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, PanelSize);
+        // Every text has a default from the language tables, so a caller that
+        // sets only the content still shows a titled, labelled dialog.
+        MText& title = DialogParts::TitleBand(panel, PanelSize, DefaultTitleKey);
+        MText& content = DialogParts::Label(panel, "Content", {0, 20}, {520, 180}, 30);
+        content.SetColor(DialogParts::Ink);
+        const Button oneYes =
+            MakeButton(panel, "OneYes", {0, ButtonsY}, {280, ButtonSize.y}, DialogParts::Confirm, DefaultYesKey);
+        pk::SceneObject& two = DialogParts::Element(panel, "TwoButtons", {0, ButtonsY}, {520, ButtonSize.y});
+        const Button yes = MakeButton(two, "Yes", {-135, 0}, ButtonSize, DialogParts::Confirm, DefaultYesKey);
+        const Button no = MakeButton(two, "No", {135, 0}, ButtonSize, DialogParts::Cancel, DefaultNoKey);
 
         auto& dialog = top.AddComponent<TipDialog>();
         dialog.root = pk::Ref<pk::SceneObject>(panel);

@@ -23,6 +23,10 @@ class TemplateRegistry;
 class TipDialog : public DialogBase {
 public:
     static constexpr std::string_view TemplatePath = "TipDialog";
+    // The texts a dialog shows until its caller sets its own.
+    static constexpr std::string_view DefaultTitleKey = "Language20";
+    static constexpr std::string_view DefaultYesKey = "Gamesetting5";
+    static constexpr std::string_view DefaultNoKey = "Gamesetting4";
 
     using Answer = Callback<void(bool)>;
     using Params = std::vector<std::string>;

@@ -119,8 +119,8 @@ void WaitingDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
         top.AddComponent<pk::Image>(std::string(), pk::Color::Black());
 
         pk::SceneObject& spinner = engine.CreateObject("Spinner", &top);
-        pk::RectTransform::Of(spinner).SetSizeDelta({96, 96});
-        spinner.AddComponent<pk::Image>("Sprites/cell", pk::Color::White()).SetRaycastTarget(false);
+        pk::RectTransform::Of(spinner).SetSizeDelta({128, 128});
+        spinner.AddComponent<pk::Image>("Sprites/Hud/spinner", pk::Color::White()).SetRaycastTarget(false);
 
         pk::SceneObject& value = engine.CreateObject("Value", &top);
         auto& valueRect = pk::RectTransform::Of(value);

@@ -1,5 +1,8 @@
 #include "Recorder.h"
 
+#include "platform/engine/Log.h"
+
+#include <stdexcept>
 #include <unordered_set>
 
 using Lines = std::vector<std::string>;
@@ -113,6 +116,30 @@ TEST(EngineTeardownTest, frees_everything_with_callbacks) {
     EXPECT_EQ(log.Take(), (Lines{"C.OnDisable", "C.OnDestroy", "K.OnDisable", "K.OnDestroy"}));
     EXPECT_EQ(pk::EngineObject::LiveCount(), before);
     EXPECT_FALSE(pk::Engine::HasCurrent());
+}
+
+// A component whose destroy step fails at teardown (it needed something
+// already gone) is logged; the others still get theirs and all is freed.
+TEST(EngineTeardownTest, a_destroy_step_that_throws_ends_neither_the_teardown_nor_the_program) {
+    const std::size_t before = pk::EngineObject::LiveCount();
+    EventLog log;
+    pk::Log::Capture captured;
+    {
+        pk::ManualClock clock;
+        pk::Engine engine(clock);
+        auto& dialog = engine.CreateObject("Dialog");
+        auto& failing = dialog.AddComponent<Recorder>(log, "F");
+        dialog.AddComponent<Recorder>(log, "A");
+        engine.CreateObject("Switch", &dialog).AddComponent<Recorder>(log, "S");
+        engine.CreateObject("Other").AddComponent<Recorder>(log, "O");
+        failing.actions["OnDestroy"] = [] { throw std::logic_error("no preference store is set"); };
+        engine.Frame();
+        log.Take();
+    }
+    EXPECT_EQ(log.Take(), (Lines{"F.OnDisable", "A.OnDisable", "S.OnDisable", "F.OnDestroy", "A.OnDestroy", "S.OnDestroy",
+                                 "O.OnDisable", "O.OnDestroy"}));
+    EXPECT_TRUE(captured.Contains("\"Dialog\" failed during teardown: no preference store is set", pk::LogLevel::Error));
+    EXPECT_EQ(pk::EngineObject::LiveCount(), before);
 }
 
 TEST_F(DestroyTest, ref_answers_none_only_once_freed) {

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LineBreakTest,
         BreakCase{"wraps_before_the_word_that_passes", "one two three", 40, {"one two", "three"}},
         BreakCase{"newline_always_breaks", "a\nb", 100, {"a", "b"}},
         BreakCase{"empty_line_kept", "a\n\nb", 100, {"a", "", "b"}},
-        BreakCase{"long_word_split_by_characters", "abcdefghij", 20, {"abcd", "efgh", "ij"}},
+        BreakCase{"a_word_wider_than_a_line_stays_whole", "abcdefghij", 20, {"abcdefghij"}},
+        BreakCase{"a_long_word_between_short_ones_gets_its_own_line", "ab abcdefghij cd", 20, {"ab", "abcdefghij", "cd"}},
         BreakCase{"trailing_spaces_dropped", "ab   \ncd", 100, {"ab", "cd"}},
         BreakCase{"cjk_breaks_between_characters", "\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c", 10,
                   {"\xe4\xbd\xa0\xe5\xa5\xbd", "\xe4\xb8\x96\xe7\x95\x8c"}},
@@ -119,6 +120,76 @@ INSTANTIATE_TEST_SUITE_P(Table, TextAlignTest,
         AlignCase{"middle_center", pk::TextAnchor::MiddleCenter, {-20, 10}},
         AlignCase{"lower_right", pk::TextAnchor::LowerRight, {60, -30}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct FitCase {
+    const char* name;
+    const char* text;
+    pk::Vector2 box;
+    float min;  // 0: half the font size
+    bool bestFit;
+    float expectSize;
+    Lines expectLines;
+    bool fits;
+};
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class BestFitTest : public UiFixture, public ::testing::WithParamInterface<FitCase> {};
+
+// At size 20 a character is 10 wide and a line 20 high.
+TEST_P(BestFitTest, the_size_shrinks_until_the_lines_fit_the_box) {
+    const FitCase& c = GetParam();
+    auto& canvas = MakeCanvas();
+    auto& text = MakeElement("label", canvas.Owner(), {0, 0}, c.box).AddComponent<pk::Text>(c.text, 20.0f);
+    text.SetBestFit(c.bestFit);
+    text.SetBestFitMinSize(c.min);
+    Frame();
+    EXPECT_FLOAT_EQ(text.ShownFontSize(), c.expectSize);
+    EXPECT_EQ(Texts(text.Layout()), c.expectLines);
+    EXPECT_EQ(text.Layout().FitsIn(c.box.x, c.box.y), c.fits);
+    EXPECT_FLOAT_EQ(text.FontSize(), 20) << "the font size asked for is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BestFitTest,
+    ::testing::Values(
+        FitCase{"fits_at_full_size", "abcd", {200, 100}, 0, true, 20, {"abcd"}, true},
+        FitCase{"a_long_line_shrinks_to_the_width", "abcdefghij", {80, 30}, 0, true, 16, {"abcdefghij"}, true},
+        FitCase{"shrinks_before_wrapping_where_one_line_fits_the_box", "one two", {50, 24}, 0, true, 14, {"one two"}, true},
+        FitCase{"shrinks_rather_than_wrapping_where_two_lines_fit_too", "one two", {50, 45}, 0, true, 14, {"one two"}, true},
+        FitCase{"wraps_at_full_size_where_one_line_needs_too_small_a_size", "one two three", {70, 45}, 0, true, 20,
+                {"one two", "three"}, true},
+        FitCase{"wraps_at_a_smaller_size_where_full_size_lines_overflow", "one two three", {70, 30}, 0, true, 15,
+                {"one two", "three"}, true},
+        FitCase{"a_long_word_shrinks_rather_than_breaking", "ab abcdefghij", {60, 60}, 0, true, 12, {"ab", "abcdefghij"}, true},
+        FitCase{"held_at_half_the_size_when_nothing_fits", "abcdefghij", {10, 10}, 0, true, 10, {"abcdefghij"}, false},
+        FitCase{"held_at_the_minimum_asked_for", "abcdefghij", {10, 10}, 4, true, 4, {"abcdefghij"}, false},
+        FitCase{"off_keeps_the_size_and_passes_the_box", "abcdefghij", {80, 30}, 0, false, 20, {"abcdefghij"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiFixture, an_underline_runs_under_each_laid_out_line_as_long_as_its_letters) {
+    auto& canvas = MakeCanvas();
+    // "one" and "three" on two lines of 20 at size 20, centred in the box.
+    auto& text = MakeElement("label", canvas.Owner(), {0, 0}, {60, 100}).AddComponent<pk::Text>("one three", 20.0f);
+    text.SetAlignment(pk::TextAnchor::MiddleCenter);
+    text.SetUnderline(true);
+    Frame();
+    std::vector<std::pair<float, float>> spans;  // left and right of each underline, in screen pixels
+    std::vector<float> tops;
+    for (const pk::DrawEntry& e : Drawn().Entries()) {
+        if (e.kind != pk::DrawKind::Quad) continue;
+        const auto v = Drawn().VerticesOf(e);
+        ASSERT_EQ(v.size(), 4u);
+        spans.emplace_back(v[0].position.x, v[1].position.x);
+        tops.push_back(v[0].position.y);
+    }
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_FLOAT_EQ(spans[0].first, At(-15, 0).x);
+    EXPECT_FLOAT_EQ(spans[0].second, At(15, 0).x);
+    EXPECT_FLOAT_EQ(spans[1].first, At(-25, 0).x);
+    EXPECT_FLOAT_EQ(spans[1].second, At(25, 0).x);
+    // Each just under its own line's baseline (0.8 of the line down).
+    EXPECT_NEAR(tops[0], At(0, 20 - 16).y - 2, 1);
+    EXPECT_NEAR(tops[1], At(0, 0 - 16).y - 2, 1);
+}
 
 TEST_F(UiFixture, text_scales_with_the_canvas_and_draws_its_effects_underneath) {
     ui.SetScreenSize({1440, 2560});

@@ -23,12 +23,11 @@ void ChallengeLevelDescription::RegisterTemplate(pk::TemplateRegistry& templates
     using namespace ChallengeDialogParts;
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
         FullScreen(top);
-        pk::SceneObject& panel = Element(top, "Panel", {0, 0}, {600, 520});
-        panel.AddComponent<pk::Image>(std::string(), pk::Color::White());
-        Label(panel, "Title", {0, 200}, {560, 70}, 40, "ChallengeTitle");
-        Label(panel, "Content", {0, 30}, {540, 240}, 28,
-              "ChallengeDescription");
-        MButton& close = Button(panel, "CloseBtn", {0, -180}, {240, 90}, pk::Color{0.3f, 0.7f, 0.3f, 1}, "ChallengeOk");
+        constexpr pk::Vector2 PanelSize{600, 560};
+        pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, PanelSize);
+        DialogParts::TitleBand(panel, PanelSize, "ChallengeTitle");
+        Label(panel, "Content", {0, 20}, {520, 240}, 28, "ChallengeDescription").SetColor(DialogParts::Ink);
+        MButton& close = DialogParts::Button(panel, "CloseBtn", {0, -190}, {260, 96}, DialogParts::Confirm, "ChallengeOk");
 
         auto& dialog = top.AddComponent<ChallengeLevelDescription>();
         dialog.root = pk::Ref<pk::SceneObject>(panel);

@@ -52,6 +52,7 @@ PropItem& MakeCell(pk::SceneObject& parent, int index) {
     auto& icon = iconObj.AddComponent<pk::Image>();
     icon.SetRaycastTarget(false);
     MText& number = Label(o, "Number", {0, -55}, {120, 36}, 26);
+    number.SetColor(DialogParts::Ink);
     auto& cell = o.AddComponent<PropItem>();
     cell.iconImg = pk::Ref<pk::Image>(icon);
     cell.numberTex = pk::Ref<MText>(number);
@@ -64,15 +65,16 @@ void ChallengeLevelMakeSureBox::RegisterTemplate(pk::TemplateRegistry& templates
     using namespace ChallengeDialogParts;
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
         FullScreen(top);
-        pk::SceneObject& panel = Element(top, "Panel", {0, 0}, {640, 620});
-        panel.AddComponent<pk::Image>(std::string(), pk::Color::White());
-        Label(panel, "Title", {0, 250}, {560, 70}, 40, "ChallengeGiveUpTitle");
-        Label(panel, "Content", {0, 160}, {580, 90}, 28, "ChallengeGiveUpText");
+        constexpr pk::Vector2 PanelSize{640, 660};
+        pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, PanelSize);
+        DialogParts::TitleBand(panel, PanelSize, "ChallengeGiveUpTitle");
+        Label(panel, "Content", {0, 150}, {560, 90}, 28, "ChallengeGiveUpText").SetColor(DialogParts::Ink);
         pk::SceneObject& cells = Element(panel, "PropItems", {0, 20}, {600, 140});
         std::vector<pk::Ref<PropItem>> items;
         for (int i = 0; i < CellCount; ++i) items.emplace_back(MakeCell(cells, i));
-        MButton& next = Button(panel, "ContinueBtn", {0, -210}, {280, 90}, pk::Color{0.85f, 0.35f, 0.3f, 1}, "ChallengeGiveUp");
-        MButton& close = Button(panel, "CloseBtn", {270, 260}, {80, 80}, pk::Color{0.6f, 0.6f, 0.6f, 1}, "CloseMark");
+        // Giving up loses the run: not drawn as the confirming green.
+        MButton& next = DialogParts::Button(panel, "ContinueBtn", {0, -220}, {300, 96}, "orange", "ChallengeGiveUp");
+        MButton& close = DialogParts::CloseMark(panel, PanelSize);
 
         auto& box = top.AddComponent<ChallengeLevelMakeSureBox>();
         box.root = pk::Ref<pk::SceneObject>(panel);

@@ -5,6 +5,7 @@
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameSeams.h"
 #include "game/gameplay/dialogs/GameDialogParts.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/gameplay/dialogs/LevelRoads.h"
 #include "game/gameplay/dialogs/challenge/ChallengeLevelMakeSureBox.h"
 #include "game/gameplay/hud/StarControl.h"
@@ -229,7 +230,6 @@ void FailureDialog::OnNext(MButton&) {
 
 namespace {
 
-constexpr pk::Color kStepBlue{0.20f, 0.55f, 0.90f, 1};
 constexpr pk::Color kStarGold{1.0f, 0.80f, 0.18f, 1};
 
 // One offer button: what it gives on top, and below it what it costs (a
@@ -247,7 +247,8 @@ Offer MakeOffer(pk::SceneObject& panel, const char* name, pk::Vector2 at, bool g
     pk::SceneObject& o = b.Owner();
     MText* top = o.Find("Text")->GetComponent<MText>();
     pk::RectTransform::Of(top->Owner()).SetAnchoredPosition({stepsIcon ? 24.0f : 0.0f, 34});
-    if (stepsIcon) Icon(o, "StepsIcon", "Sprites/steps", {-56, 36}, {52, 52}).GetComponent<pk::Image>()->SetColor(kStepBlue);
+    // The step counter's own badge, so the offer reads as more steps.
+    if (stepsIcon) Icon(o, "StepsIcon", "Sprites/steps", {-56, 36}, {60, 60});
     MText* cost = nullptr;
     if (gold) {
         Icon(o, "Coin", "Sprites/UserLevel/coin", {-48, -36}, {52, 52});
@@ -264,8 +265,9 @@ Offer MakeOffer(pk::SceneObject& panel, const char* name, pk::Vector2 at, bool g
 void FailureDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
         using namespace GameDialogParts;
-        pk::SceneObject& panel = Panel(top, {660, 840});
-        Caption(panel, "Title", {0, 340}, {540, 80}, 56, "FailTitle").SetBold(true);
+        constexpr pk::Vector2 PanelSize{660, 860};
+        pk::SceneObject& panel = Panel(top, PanelSize);
+        DialogParts::TitleBand(panel, PanelSize, "FailTitle");
         MText& noStepsText = Caption(panel, "NoSteps", {0, 262}, {580, 60}, 32, "FailNoSteps");
         MText& noMoveText = Caption(panel, "NoBlockMove", {0, 262}, {580, 60}, 32, "FailNoBlockMove");
 

@@ -4,6 +4,7 @@
 #include "game/gameplay/control/GameManager.h"
 #include "game/gameplay/control/GameSeams.h"
 #include "game/gameplay/dialogs/GameDialogParts.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/gameplay/dialogs/LevelRoads.h"
 #include "game/gameplay/dialogs/challenge/ChallengeLevelMakeSureBox.h"
 #include "game/player/DB.h"
@@ -139,15 +140,16 @@ void PauseDialog::ContinueRoad(bool fromClose) {
 void PauseDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
         using namespace GameDialogParts;
-        pk::SceneObject& panel = Panel(top, {600, 640});
-        Caption(panel, "Title", {0, 230}, {480, 80}, 52, "PauseTitle").SetBold(true);
+        constexpr pk::Vector2 PanelSize{600, 660};
+        pk::SceneObject& panel = Panel(top, PanelSize);
+        DialogParts::TitleBand(panel, PanelSize, "PauseTitle");
         Icon(panel, "Icon", "Sprites/Hud/pause", {0, 120}, {96, 96})
             .GetComponent<pk::Image>()
             ->SetColor(pk::Color{0.42f, 0.37f, 0.71f, 1});
         MButton& restart = Button(panel, "RestartBtn", {0, 0}, {400, 100}, "orange", "PauseRestart");
         MButton& home = Button(panel, "HomeBtn", {0, -120}, {400, 100}, "purple", "PauseHome");
         MButton& resume = Button(panel, "ContinueBtn", {0, -240}, {400, 100}, "green", "PauseContinue");
-        MButton& close = CloseMark(panel, {262, 282});
+        MButton& close = DialogParts::CloseMark(panel, PanelSize);
         auto& dialog = top.AddComponent<PauseDialog>();
         dialog.root = pk::Ref<pk::SceneObject>(panel);
         dialog.restartButton = pk::Ref<MButton>(restart);

@@ -11,11 +11,11 @@ void ChallengeVictoryBox::SetInfo(int star) {
     _rewards = ChallengeLevelManager::I().GetRewards();
     for (std::size_t i = 0; i < rewardItems.size(); ++i)
         if (RewardItemBase* cell = rewardItems[i].Get()) cell->Owner().SetActive(i < _rewards.size());
-    for (std::size_t i = 0; i < _rewards.size(); ++i) {
+    // What the box has no cell for is not paid here: the player would never see it.
+    for (std::size_t i = 0; i < _rewards.size() && i < rewardItems.size(); ++i) {
         const auto& row = _rewards[i];
         if (row.size() < 2) continue;
-        if (i < rewardItems.size())
-            if (RewardItemBase* cell = rewardItems[i].Get()) cell->SetInfo(row[0], row[1]);
+        if (RewardItemBase* cell = rewardItems[i].Get()) cell->SetInfo(row[0], row[1]);
         UserData::GrantItem(static_cast<PropID>(row[0]), row[1], Place);
     }
 }

@@ -19,9 +19,9 @@ public:
     pk::Ref<MText> starCount;
 
     // Shows the stars and the pending challenge's reward list, one cell a
-    // row, and grants every row (also those beyond the cells).
+    // row, and grants the rows that have a cell; those beyond are left out.
     void SetInfo(int star);
-    // Every row once more.
+    // Every row once more, also those beyond the cells.
     void GetDoubleReward();
     const StringExtend::IntTable& Rewards() const { return _rewards; }
 

@@ -18,6 +18,7 @@
 #include "game/ui/frame/WaitingDialog.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/RectTransform.h"
 
 #include <string>
 
@@ -117,6 +118,39 @@ void VictoryDialog::UpdateInfo() {
     if (MButton* b = nextButton.Get()) b->Owner().SetActive(true);
     if (pk::SceneObject* chest = chestBoxTransform.Get())
         pk::TweenManager::Current().LocalMoveY(chest->GetTransform(), ChestRaisedY, ChestMoveSeconds);
+    LayOutRaisedRows();
+}
+
+// Without the multiplier and its video the rows would leave wide blank bands
+// around the risen chest: they close up under the stars and the panel ends
+// below the buttons.
+void VictoryDialog::LayOutRaisedRows() {
+    if (_laidOutRaised) return;
+    pk::SceneObject* panel = root.Get();
+    pk::SceneObject* normal = normalRoot.Get();
+    if (!panel || !normal) return;
+    _laidOutRaised = true;
+    auto moveY = [](pk::SceneObject* o, float y) {
+        if (!o) return;
+        auto& rect = pk::RectTransform::Of(*o);
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
+    };
+    // The chest keeps its own risen place inside its root; the root carries it.
+    const float normalY = RaisedChestY - ChestRaisedY;
+    moveY(normal, normalY);
+    moveY(challengeNotice.Get(), RaisedNoticeY - normalY);
+    if (MButton* home = homeButton.Get()) moveY(&home->Owner(), RaisedButtonsY - normalY);
+    moveY(tfButtons.Get(), RaisedButtonsY);
+    // Shrinking keeps the children's places about the panel's centre, which
+    // rises by half the shrink: they move down as much to stay where they are.
+    auto& rect = pk::RectTransform::Of(*panel);
+    const pk::Vector2 size = rect.SizeDelta();
+    rect.SetSizeDelta({size.x, size.y - PanelShrink});
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + pk::Vector2{0, PanelShrink / 2});
+    for (std::size_t i = 0; i < panel->ChildCount(); ++i) {
+        auto& child = pk::RectTransform::Of(panel->Child(i));
+        child.SetAnchoredPosition(child.AnchoredPosition() - pk::Vector2{0, PanelShrink / 2});
+    }
 }
 
 void VictoryDialog::CheckOpenChestRoom(std::function<void()> action) {

@@ -45,6 +45,13 @@ public:
     static constexpr std::string_view TemplatePath = "Victory/VictoryDialog";
     static constexpr float ChestMoveSeconds = 0.1f;
     static constexpr float ChestRaisedY = -76;
+    // Once the multiplier has gone the rows close up under the stars: where
+    // the chest, the challenge notice and the buttons then sit in the panel
+    // (as first laid out), and how far the panel's lower edge rises.
+    static constexpr float RaisedChestY = 90;
+    static constexpr float RaisedNoticeY = -25;
+    static constexpr float RaisedButtonsY = -110;
+    static constexpr float PanelShrink = 300;
 
     static VictoryDialog* Create(std::shared_ptr<IVictoryHandle> handle);
     static VictoryDialog* Create() { return Create(std::make_shared<VictoryHandle>()); }
@@ -89,6 +96,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void LayOutRaisedRows();
+
+    bool _laidOutRaised = false;
     // Once a road is taken (next, home, or a paid video) the other buttons no longer count.
     bool Busy() const { return _leaving || _waitingVideo || IsClosing() || IsDisposed(); }
     void GoNext();

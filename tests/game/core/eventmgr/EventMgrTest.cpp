@@ -234,6 +234,29 @@ TEST_F(EventMgrTest, handler_added_during_delivery_waits_for_the_next_emission) 
     EXPECT_THAT(log, ElementsAre("added", "adder"));
 }
 
+TEST_F(EventMgrTest, handler_added_to_a_later_group_during_delivery_waits_for_the_next_emission) {
+    EventMgr::OnG("K", [this] {
+        log.push_back("global");
+        if (log.size() == 1) EventMgr::On("K", Logs("added"));
+    });
+    EventMgr::Emit("K");
+    EXPECT_THAT(log, ElementsAre("global"));
+    log.clear();
+    EventMgr::Emit("K");
+    EXPECT_THAT(log, ElementsAre("global", "added"));
+}
+
+TEST_F(EventMgrTest, a_key_with_its_hash_reaches_the_handlers_of_its_text) {
+    static constexpr EventMgr::Key key{"GameScene_Key"};
+    int got = 0;
+    EventMgr::On("GameScene_Key", [&](int v) { got = v; });
+    EventMgr::Emit(key, 7);
+    EXPECT_EQ(got, 7);
+    EventMgr::Off("GameScene_Key");
+    EventMgr::Emit(key, 8);  // nobody listens any more
+    EXPECT_EQ(got, 7);
+}
+
 TEST_F(EventMgrTest, clear_during_delivery_stops_the_normal_handlers) {
     EventMgr::On("K", Logs("older"));
     EventMgr::On("K", [this] {

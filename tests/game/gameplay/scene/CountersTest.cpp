@@ -4,9 +4,11 @@
 #include "game/gameplay/hud/StarView.h"
 #include "game/gameplay/hud/StepView.h"
 #include "game/gameplay/model/ArrowNode.h"
+#include "game/player/PropID.h"
 #include "game/ui/controls/MText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,69 @@ TEST_F(CountersTest, a_combo_star_starts_at_the_cells_place_on_the_screen) {
     EXPECT_LE(star.y, expected.y);
 }
 
+// What a tap or a hammer costs on a board with saws: a saw kill is paid by
+// the move into it, or by the kill itself when the arrow did not move.
+struct StepCost {
+    const char* name;
+    bool hammer;
+    int sawDistance;  // the arrow's saw is this many cells ahead; 0: no saw
+    bool special;
+    int steps;
+};
+
+void PrintTo(const StepCost& c, std::ostream* os) { *os << c.name; }
+
+class StepCostTest : public CountersTest, public ::testing::WithParamInterface<StepCost> {
+protected:
+    // An unlocked arrow whose nearest piece ahead is an unlocked saw exactly
+    // distance cells away; with 0, one with no saw ahead.
+    NodeBase* ArrowBeforeSaw(int distance) {
+        for (NodeBase* node : Board().Nodes()) {
+            if (node->Type() != Ornix::GamePlay::NodeType::Arrow || node->Blocked()) continue;
+            Vector2Int ahead = node->Index();
+            const bool found = Board().GetNextNode(node->Index(), node->GoDirection(), ahead);
+            const NodeBase* next = found ? Board().GetNode(ahead) : nullptr;
+            const bool saw = next && next->Type() == Ornix::GamePlay::NodeType::Saw && !next->Blocked();
+            if (distance == 0 && !saw) return node;
+            if (distance > 0 && saw &&
+                std::abs(ahead.x - node->Index().x) + std::abs(ahead.y - node->Index().y) == distance)
+                return node;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(StepCostTest, each_move_costs_one_step_and_a_hammer_on_a_plain_piece_none) {
+    const StepCost& c = GetParam();
+    MarkGuidanceSeen();
+    const int level = LevelPlaying(12);  // arrows before saws at one, two and three cells
+    ASSERT_GT(level, 0);
+    Enter(level);
+    DB::Bag->SetProp(PropID::Hammer, 3);
+    NodeBase* arrow = ArrowBeforeSaw(c.sawDistance);
+    ASSERT_NE(arrow, nullptr);
+    if (c.special) {
+        ASSERT_TRUE(static_cast<Ornix::GamePlay::ArrowNode*>(arrow)->SetSpecialInfo());
+    }
+    const int budget = Board().Steps();
+    ASSERT_GT(budget, 1);
+    if (c.hammer) GM().ChangeHammerMode(true);
+    TapCell(arrow->Index());
+    EXPECT_FALSE(Board().IsInMap(*arrow)) << "the piece is gone";
+    EXPECT_EQ(Board().Steps(), budget - c.steps);
+    EXPECT_EQ(GM().GetStepControl().Steps, Board().Steps());
+    EXPECT_EQ(Shown(), std::to_string(budget - c.steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepCostTest,
+                         ::testing::Values(StepCost{"arrow_right_in_front_of_a_saw", false, 1, false, 1},
+                                           StepCost{"arrow_one_free_cell_before_a_saw", false, 2, false, 1},
+                                           StepCost{"arrow_two_free_cells_before_a_saw", false, 3, false, 1},
+                                           StepCost{"tap_a_special_piece", false, 0, true, 1},
+                                           StepCost{"hammer_a_special_piece", true, 0, true, 1},
+                                           StepCost{"hammer_a_plain_piece", true, 0, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct Bonus {
     const char* name;
     int stepsLeft;
@@ -115,14 +180,17 @@ TEST_P(BonusStarsTest, bonus_stars_for_the_steps_left_complete_once_after_the_la
     Run(0.6 + 0.07 * b.stars + 0.2);  // 0.05 s apart, rounded up to whole frames
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(DB::User->SumStarLevel(), b.stars);
-    ASSERT_EQ(shownSteps.size(), static_cast<std::size_t>(b.stars));
-    // The counter drops by 25 with every star, not by one.
-    EXPECT_EQ(shownSteps.front(), std::max(0, b.stepsLeft - 25));
+    // The counter drops by 25 with every star, not by one, from the steps
+    // left (not from the stars) and never below 0.
+    std::vector<int> drops;
+    for (int i = 1; i <= b.stars; ++i) drops.push_back(std::max(0, b.stepsLeft - 25 * i));
+    EXPECT_EQ(shownSteps, drops);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BonusStarsTest,
                          ::testing::Values(Bonus{"three_left_coefficient_two", 3, 2, 6},
                                            Bonus{"thirty_left_coefficient_one", 30, 1, 30},
+                                           Bonus{"sixty_left_coefficient_two", 60, 2, 120},
                                            Bonus{"none_left", 0, 2, 0},
                                            Bonus{"coefficient_zero", 3, 0, 0},
                                            Bonus{"coefficient_negative", 3, -1, 0}),

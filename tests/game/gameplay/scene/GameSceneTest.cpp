@@ -4,8 +4,12 @@
 #include "game/gameplay/hud/StepView.h"
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/GameplayEvents.h"
+#include "game/ui/audio/AudioMgr.h"
 #include "game/ui/controls/MText.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/null/NullAudioBackend.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,6 +63,34 @@ TEST_F(GameSceneTest, a_blocked_tap_changes_nothing_and_a_tap_off_the_board_neit
     Run(0.3);
     EXPECT_EQ(Board().Nodes().size(), 3u);
     EXPECT_EQ(GM().Status(), GameStatus::Playing);
+}
+
+// The select sound answers the click itself, whatever the board does with it.
+TEST_F(GameSceneTest, every_click_on_the_board_plays_the_select_sound_also_on_an_empty_cell) {
+    auto audio = std::make_shared<pk::NullAudioBackend>();
+    pk::Audio::Install(audio);
+    struct Uninstall {
+        ~Uninstall() { pk::Audio::Install(nullptr); }
+    } uninstall;
+    AudioMgr::I().Initialize();
+    Enter(1);
+    struct Click {
+        const char* what;
+        Vector2Int cell;
+        std::size_t piecesAfter;
+    };
+    for (const Click& c : {Click{"an arrow that flies off", {2, 0}, 2}, Click{"the cell it left", {2, 0}, 2},
+                           Click{"a blocked arrow", {0, 0}, 2}}) {
+        SCOPED_TRACE(c.what);
+        Run(0.2);  // past the sound's repeat interval
+        audio->ClearRequests();
+        TapCell(c.cell);
+        EXPECT_EQ(Board().Nodes().size(), c.piecesAfter);
+        std::vector<std::string> started;
+        for (const auto& r : audio->Requests())
+            if (r.op == pk::NullAudioBackend::Op::Start) started.push_back(r.clip);
+        EXPECT_EQ(started, std::vector<std::string>{"Audio/model_select"});
+    }
 }
 
 // Presses give the views their touch: down, then up on the same cell or not.

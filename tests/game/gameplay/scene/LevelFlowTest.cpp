@@ -5,7 +5,15 @@
 #include "game/gameplay/model/ArrowNode.h"
 #include "game/gameplay/model/GameplayEvents.h"
 #include "game/player/PropID.h"
+#include "game/ui/frame/BlackCutDialog.h"
+#include "game/ui/frame/TipDialog.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,5 +127,78 @@ TEST_F(LevelFlowTest, leaving_the_scene_tears_the_level_down) {
               before);
     EXPECT_EQ(EventMgr::Count(GameManager::PauseKey), 0u);
 }
+
+// A level whose board cannot be built leaves nobody under the black cover:
+// the player is back at home with a tip, and the fault is logged.
+struct UnbuiltCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder)> breakIt;
+    const char* logged;
+};
+void PrintTo(const UnbuiltCase& c, std::ostream* os) { *os << c.name; }
+
+// Answers every draw with 0: a missing level file is replaced by Level2.
+class FirstDraw final : public pk::RandomSource {
+public:
+    int Range(int minInclusive, int) override { return minInclusive; }
+    float Range(float minInclusive, float) override { return minInclusive; }
+};
+
+class UnbuiltLevelTest : public LevelFlowTest, public ::testing::WithParamInterface<UnbuiltCase> {
+protected:
+    ~UnbuiltLevelTest() override {
+        pk::Random::SetEngine(nullptr);
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("plonkit-unbuilt-" + std::to_string(getpid()));
+};
+
+TEST_P(UnbuiltLevelTest, goes_back_home_with_a_tip) {
+    GetParam().breakIt(folder);
+    pk::Log::Capture log;
+    DB::User->MaxLv(1);
+    BlackCutDialog::EnterGame();
+    Run(1);
+    EXPECT_TRUE(log.Contains(GetParam().logged, pk::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("no board is built, back to the home screen", pk::LogLevel::Error));
+    Run(1.5);
+    EXPECT_EQ(SceneMgr::GetCurSceneName(), SceneShells::MainScene);
+    EXPECT_EQ(GameManager::I(), nullptr);
+    const BlackCutDialog* cover = BlackCutDialog::I.Get();
+    EXPECT_TRUE(!cover || !cover->Owner().ActiveInHierarchy() || cover->IsClosing()) << "the cover is lifted";
+    UIMgr::Entry entry;
+    ASSERT_TRUE(UIMgr::TryGet<TipDialog>(entry));
+    auto* tip = dynamic_cast<TipDialog*>(entry->UIBase.Get());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->contentTex->GetText(), "This level could not be loaded.\nPlease try again later.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnbuiltLevelTest,
+    ::testing::Values(
+        UnbuiltCase{"no_level_row",
+                    [](const std::filesystem::path&) {
+                        ConfigManager::cfgLevelData.clear();
+                        LevelManager::I().InitData();
+                    },
+                    "no level row for level 1"},
+        UnbuiltCase{"neither_the_level_file_nor_its_replacement",
+                    [](const std::filesystem::path& folder) {
+                        // The shipped resources without Level2, the replacement drawn.
+                        namespace fs = std::filesystem;
+                        const fs::path assets(PLONKIT_ASSETS_DIR);
+                        fs::create_directories(folder / "LevelData");
+                        for (const auto& e : fs::directory_iterator(assets))
+                            if (e.path().filename() != "LevelData") fs::create_directory_symlink(e.path(), folder / e.path().filename());
+                        for (const auto& e : fs::directory_iterator(assets / "LevelData"))
+                            if (e.path().filename() != "Level2.json")
+                                fs::create_symlink(e.path(), folder / "LevelData" / e.path().filename());
+                        pk::Resources::SetRoot(folder);
+                        pk::Random::SetEngine(std::make_unique<FirstDraw>());
+                        for (auto& row : ConfigManager::cfgLevelData) row.LevelShape = 99999;
+                    },
+                    "level 1 has no usable level file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -139,6 +139,26 @@ TEST_F(PropsTest, a_second_hammer_click_turns_the_mode_off_and_a_rebuild_ends_it
     EXPECT_FALSE(overlay->ActiveSelf()) << "the overlay goes with the mode";
 }
 
+// Back is the widget with a cooling mask.
+TEST_F(PropsTest, a_cooling_prop_ignores_clicks_until_its_time_has_run) {
+    DB::Bag->SetProp(PropID::Back, 2);
+    Enter(7);
+    TapCell(Movable()->Index());
+    Run(0.5);
+    ASSERT_FALSE(Back().IsStoppedUse);
+    ASSERT_TRUE(Back().Cooling(1));
+    TapObject(Back().Owner());
+    EXPECT_EQ(Count(PropID::Back), 2) << "a click while cooling";
+    Run(0.9);
+    EXPECT_TRUE(Back().IsCooling);
+    TapObject(Back().Owner());
+    EXPECT_EQ(Count(PropID::Back), 2) << "a click late in the cooling";
+    Run(0.1);
+    EXPECT_FALSE(Back().IsCooling);
+    TapObject(Back().Owner());
+    EXPECT_EQ(Count(PropID::Back), 1) << "a click once the second has run undoes the move";
+}
+
 TEST_F(PropsTest, none_left_with_a_price_opens_the_buy_dialog_and_pauses_until_it_closes) {
     DB::Bag->SetProp(PropID::Hammer, 0);
     Enter(7);

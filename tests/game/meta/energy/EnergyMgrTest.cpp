@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecoveryCase{"a_period_not_yet_over_grants_nothing", 2, -599, nullptr, 2, -599, 1},
         // Longer than 68 years: beyond 32-bit seconds.
         RecoveryCase{"an_absence_of_a_century", 0, -3'200'000'000LL, nullptr, 5, std::nullopt, 0},
-        RecoveryCase{"above_the_cap_nothing_and_the_clock_cleared", 7, -3000, nullptr, 7, std::nullopt, 0},
+        RecoveryCase{"above_the_cap_nothing_and_the_clock_kept", 7, -3000, nullptr, 7, -3000, 0},
         RecoveryCase{"below_the_cap_without_a_clock_it_starts_now", 3, std::nullopt, nullptr, 3, 0, 600},
         RecoveryCase{"a_clock_set_back_counts_from_now", 2, 3600, nullptr, 2, 0, 600},
         RecoveryCase{"an_unreadable_anchor_counts_from_now", 2, std::nullopt, "yesterday", 2, 0, 600}),
@@ -77,24 +78,29 @@ TEST_F(EnergyMgrTest, the_clock_starts_when_energy_falls_below_the_cap_wherever_
     EXPECT_EQ(heard, (std::vector<std::string>{"5->4"}));
 }
 
-TEST_F(EnergyMgrTest, time_spent_full_is_never_paid_out_later) {
-    // The clock ran from 10:00 below the cap; a purchase fills energy at once.
+TEST_F(EnergyMgrTest, a_clock_left_running_at_the_cap_pays_all_its_periods_once_energy_is_spent) {
+    // The clock runs from 10:00 below the cap; a purchase fills energy at once.
     Bag().Energy(3);
-    Bag().EnergyAutoRecoveryTime(LocalIn(-60));
+    const std::string tenOClock = LocalIn(-60);
+    Bag().EnergyAutoRecoveryTime(tenOClock);
     Mgr().ModifyEnergy(2, true, "GoldBuy");
-    EXPECT_EQ(Bag().EnergyAutoRecoveryTime(), "") << "cleared at the cap";
-    Wait(7200);
+    EXPECT_EQ(Bag().EnergyAutoRecoveryTime(), tenOClock) << "a purchase to the cap leaves the clock running";
+    Wait(7200 - 60);  // 12:00
+    EXPECT_EQ(Mgr().GetEnergy(), 5);
+    EXPECT_EQ(Bag().EnergyAutoRecoveryTime(), tenOClock) << "a reading at the cap changes no anchor";
     Mgr().ModifyEnergy(-1, true, "PauseRestart");
-    EXPECT_EQ(Mgr().GetEnergy(), 4) << "two hours spent full give no point back";
-    EXPECT_EQ(Mgr().GetToNextAutoRecoveryTime(), 600);
+    EXPECT_EQ(Bag().Energy(), 4);
+    EXPECT_EQ(Mgr().GetEnergy(), 5) << "every period since 10:00 counts: the point comes back at once";
+    EXPECT_EQ(Bag().EnergyAutoRecoveryTime(), "") << "recovery to the cap stops the clock";
 }
 
-TEST_F(EnergyMgrTest, a_grant_past_the_cap_by_the_bag_clears_the_clock_at_the_next_reading) {
+TEST_F(EnergyMgrTest, a_grant_past_the_cap_by_the_bag_leaves_the_clock_as_it_was) {
     Bag().Energy(2);
-    Bag().EnergyAutoRecoveryTime(LocalIn(-300));
+    const std::string anchor = LocalIn(-300);
+    Bag().EnergyAutoRecoveryTime(anchor);
     Bag().Modify(PropID::Energy, 8, true, "AdsBuy");
     EXPECT_EQ(Mgr().GetEnergy(), 10);
-    EXPECT_EQ(Bag().EnergyAutoRecoveryTime(), "");
+    EXPECT_EQ(Bag().EnergyAutoRecoveryTime(), anchor);
 }
 
 TEST_F(EnergyMgrTest, recovery_continues_across_a_restart_of_the_program) {
@@ -167,6 +173,50 @@ TEST_F(EnergyMgrTest, changes_are_reported_with_their_place) {
     EXPECT_NE(line.dump().find("\"Type\":\"GoldBuy\""), std::string::npos) << line.dump();
 }
 
+// "Get_Energy" for every kind of grant, a zero increment included: the
+// event's own parameters, then the common ones.
+struct GetEnergyCase {
+    const char* name;
+    bool challenge;
+    std::function<void(EnergyMgr&)> grant;
+    const char* gameType;
+    const char* place;
+    const char* energyType;
+    int energyNum;
+};
+void PrintTo(const GetEnergyCase& c, std::ostream* os) { *os << c.name; }
+
+class GetEnergyTest : public EnergyMgrTest, public ::testing::WithParamInterface<GetEnergyCase> {};
+
+TEST_P(GetEnergyTest, carries_its_parameters) {
+    const GetEnergyCase& c = GetParam();
+    if (c.challenge) DB::ChallengeLevel->ChallengeLevelID(DB::User->MaxLv());
+    c.grant(Mgr());
+    const nlohmann::json line = Last("thinkinganalytics", "Get_Energy");
+    ASSERT_TRUE(line.is_object());
+    const nlohmann::json& p = line["properties"];
+    EXPECT_EQ(p["GameType"], c.gameType);
+    EXPECT_EQ(p["Type"], c.place);
+    EXPECT_EQ(p["EnergyType"], c.energyType);
+    EXPECT_EQ(p["EnergyNum"], c.energyNum);
+    EXPECT_EQ(p["Level_ID"], 10);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : p.items()) keys.push_back(key);
+    EXPECT_EQ(keys.size(), 6u) << p.dump() << ": the four of the event and the two common ones";
+    EXPECT_TRUE(p.contains("IsNew")) << p.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grants, GetEnergyTest,
+    ::testing::Values(
+        GetEnergyCase{"zero_points", false, [](EnergyMgr& m) { m.ModifyEnergy(0, true, "GoldBuy"); }, "Normal", "GoldBuy", "Num", 0},
+        GetEnergyCase{"zero_points_on_a_challenge", true, [](EnergyMgr& m) { m.ModifyEnergy(0, false, "Reward"); }, "Challenge",
+                      "Reward", "Num", 0},
+        GetEnergyCase{"three_points", false, [](EnergyMgr& m) { m.ModifyEnergy(3, true, "Chest"); }, "Normal", "Chest", "Num", 3},
+        GetEnergyCase{"an_hour_unlimited", false, [](EnergyMgr& m) { m.ModifyUnlimitedEnergy(3600.9, "Reward"); }, "Normal",
+                      "Reward", "Time", 3600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EnergyMgrTest, nothing_is_deducted_during_an_unlimited_period) {
     Mgr().ModifyUnlimitedEnergy(3600, "Reward");
     EXPECT_TRUE(Mgr().JudgeUnlimitedEnergyState());
@@ -208,9 +258,11 @@ TEST_F(EnergyMgrTest, unlimited_periods_extend_from_their_end_or_start_now) {
 
 TEST_F(EnergyMgrTest, an_unlimited_grant_fills_energy_to_the_configured_cap_silently) {
     Bag().Energy(1);
+    const std::string anchor = LocalIn(-120);
+    Bag().EnergyAutoRecoveryTime(anchor);
     Mgr().ModifyUnlimitedEnergy(60, "Reward");
     EXPECT_EQ(Bag().Energy(), 5);
-    EXPECT_EQ(Bag().EnergyAutoRecoveryTime(), "");
+    EXPECT_EQ(Bag().EnergyAutoRecoveryTime(), anchor) << "filled by a grant, not by recovery: the clock runs on";
     EXPECT_TRUE(heard.empty());
 }
 

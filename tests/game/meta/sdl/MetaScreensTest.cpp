@@ -62,6 +62,18 @@ TEST_F(MetaScreensTest, the_skin_board) {
     Run(0.5);
     const pk::RgbaImage image = Shoot("skin_board");
     EXPECT_TRUE(Cream(image.At(360, 1000))) << "the panel's lower part";
+    // A locked skin's grey icon carries the padlock; an unlocked one does not.
+    int locked = 0;
+    for (int row = 0; SkinItemRootInBoard* view = board->_skinScrollView->ViewOf(row); ++row)
+        for (const auto& ref : view->_skinItems) {
+            const SkinItemInBoard* cell = ref.Get();
+            if (!cell || !cell->Owner().ActiveInHierarchy()) continue;
+            const bool unlocked = Manager().IsUnlocked(cell->Info().ID);
+            locked += !unlocked;
+            ASSERT_NE(cell->_lockMark.Get(), nullptr);
+            EXPECT_EQ(cell->_lockMark->ActiveInHierarchy(), !unlocked) << "skin " << cell->Info().ID;
+        }
+    EXPECT_GT(locked, 0);
     ExpectEverythingDrawn();
 }
 

@@ -1,6 +1,9 @@
 // The shipped language list and tables, read as the game reads them.
 #include "LanguageFixture.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -53,6 +56,17 @@ TEST_F(LanguageTablesTest, the_keys_the_game_asks_for_are_in_the_english_table) 
         EXPECT_TRUE(manager.GetLanguageDataByKey(key).has_value());
     }
     EXPECT_NE(manager.GetLanguageDataByKey("Tip2")->find('\n'), std::string::npos) << "shown on two lines";
+}
+
+TEST_F(LanguageTablesTest, every_product_name_of_the_store_table_is_a_key_so_each_language_names_it) {
+    LanguageManager manager;
+    std::ifstream in(std::string(PLONKIT_ASSETS_DIR) + "/Json/cfgStores.json");
+    const auto rows = nlohmann::json::parse(in);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        const std::string name = row.at("name");
+        EXPECT_TRUE(manager.GetLanguageDataByKey(name).has_value()) << name;
+    }
 }
 
 } // namespace

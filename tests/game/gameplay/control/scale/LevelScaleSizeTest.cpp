@@ -32,6 +32,10 @@ const ScaleCase kCases[] = {
     {"wider_screen_gives_more_room", 20, 5, {1080, 1280}, {1, 1}, std::min(1.0f, (1080.0f - 20) / 64 / 20)},
     {"largest_shipped_board_keeps_one", 9, 13, {720, 1280}, {1.5f, 1.5f}, 1.0f},
     {"small_board_grows_to_the_bound", 3, 1, {720, 1280}, {1.5f, 1.5f}, 1.5f},
+    // Each bound on its own axis: the lower one binds a small board, so
+    // reading either bound for both axes gives the other one.
+    {"width_bound_below_the_height_bound", 3, 1, {720, 1280}, {0.8f, 1.5f}, 0.8f},
+    {"height_bound_below_the_width_bound", 3, 1, {720, 1280}, {1.5f, 0.8f}, 0.8f},
     // A zero size divides to infinity, which the other terms bound.
     {"zero_wide", 0, 13, {720, 1280}, {1, 1}, 1.0f},
     {"zero_high", 9, 0, {720, 1280}, {1, 1}, 1.0f},

@@ -9,10 +9,13 @@
 #include "game/gameplay/progress/UserLevelInfo.h"
 #include "game/gameplay/progress/UserLevelMgr.h"
 #include "game/gameplay/progress/UserLevelUpDialog.h"
+#include "game/core/util/DateTimeExtend.h"
 #include "game/player/DB.h"
 #include "platform/storage/Resources.h"
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -320,5 +323,50 @@ TEST_F(UserLevelTest, a_reward_text_that_cannot_be_read_grants_nothing) {
     EXPECT_EQ(Bag().Money(), gold);
     EXPECT_EQ(dialog->_goldText->GetText(), "0");
 }
+
+// Each kind of reward row a level-up can carry, granted the one way every
+// reward is: bag items, unlimited minutes, skins; a negative count as its
+// absolute value.
+struct LevelUpRewardCase {
+    const char* name;
+    const char* rewards;
+    std::function<std::int64_t()> read;  // the player's holding of the rewarded item
+    std::int64_t gain;
+    const char* goldShown;
+};
+void PrintTo(const LevelUpRewardCase& c, std::ostream* os) { *os << c.name; }
+
+std::int64_t UnlimitedSecondsLeft() {
+    const pk::DateTime now = pk::Clock::Current().LocalDate();
+    const pk::DateTime end = DateTimeExtend::ParseFull(now, DB::Bag->UnlimitedEnergy());
+    return DateTimeExtend::TotalSeconds(end) - DateTimeExtend::TotalSeconds(now);
+}
+
+class UserLevelRewardTest : public UserLevelTest, public ::testing::WithParamInterface<LevelUpRewardCase> {};
+
+TEST_P(UserLevelRewardTest, each_reward_row_is_granted_as_the_dialog_opens) {
+    const LevelUpRewardCase& c = GetParam();
+    ConfigManager::cfgUserLevel[0].rewards = c.rewards;
+    Bag().UserLevelScore(95);
+    BuildBoard(2);
+    Bar();
+    const std::int64_t before = c.read();
+    TapArrow(0);
+    UserLevelUpDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(c.read() - before, c.gain);
+    EXPECT_EQ(dialog->_goldText->GetText(), c.goldShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UserLevelRewardTest,
+    ::testing::Values(
+        LevelUpRewardCase{"gold", "0,50", [] { return std::int64_t{DB::Bag->Money()}; }, 50, "50"},
+        LevelUpRewardCase{"hammer", "10,2", [] { return std::int64_t{DB::Bag->GetProp(PropID::Hammer)}; }, 2, "0"},
+        LevelUpRewardCase{"unlimited_energy", "31,30", UnlimitedSecondsLeft, 30 * 60, "0"},
+        LevelUpRewardCase{"skin", "20,3", [] { return std::int64_t{DB::Skin->UnLockSkins.Contains(3)}; }, 1, "0"},
+        LevelUpRewardCase{"negative_gold", "0,-40", [] { return std::int64_t{DB::Bag->Money()}; }, 40, "40"},
+        LevelUpRewardCase{"gold_with_unlimited_energy", "0,200|31,30", UnlimitedSecondsLeft, 30 * 60, "200"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -388,6 +389,45 @@ TEST_F(PieceViewsTest, changing_the_skin_rebuilds_the_arrows_in_the_new_skin_whe
     }
     EXPECT_THAT(MissingTextures(), ::testing::IsEmpty());
 }
+
+// The scales skin leaves in place with its "out_" animation and is hidden
+// by a timer 0.5 s later. An undo at any moment of it brings the piece back
+// standing idle, and the timer it cancelled hides nothing afterwards.
+struct ScalesUndoCase {
+    const char* name;
+    double undoAfter;  // seconds after the tap
+};
+void PrintTo(const ScalesUndoCase& c, std::ostream* os) { *os << c.name; }
+
+class ScalesUndoTest : public PieceViewsTest, public ::testing::WithParamInterface<ScalesUndoCase> {};
+
+TEST_P(ScalesUndoTest, brings_the_piece_back_and_cancels_its_hide) {
+    EnterQuietly(1, 6);
+    ArrowNode* arrow = FreeArrow();
+    ASSERT_NE(arrow, nullptr);
+    auto& view = static_cast<ArrowNodeView&>(ViewOf(arrow));
+    auto* skin = dynamic_cast<ScalesNodeView*>(view.ArrowSkin());
+    ASSERT_NE(skin, nullptr) << "skin 6 is the scales";
+    const pk::SkeletonAnimationState& animation = skin->_skeletonAnimation.Get()->State();
+    TapCell(arrow->Index());
+    Run(0.02);
+    ASSERT_NE(animation.Current(0), nullptr);
+    EXPECT_EQ(animation.Current(0)->Name().rfind("out_", 0), 0u) << animation.Current(0)->Name();
+    Run(GetParam().undoAfter - 0.02);
+    ASSERT_TRUE(Undo());
+    Run(0.35);
+    EXPECT_TRUE(view.SceneObject()->ActiveSelf());
+    EXPECT_TRUE(Near(Local(arrow), CellOf(arrow)));
+    EXPECT_EQ(animation.Current(0)->Name().rfind("idle_", 0), 0u) << animation.Current(0)->Name();
+    Run(0.6);
+    EXPECT_TRUE(view.SceneObject()->ActiveSelf()) << "no older hide timer fires";
+    EXPECT_FLOAT_EQ(view.Transform()->LocalScale().x, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ScalesUndoTest,
+                         ::testing::Values(ScalesUndoCase{"at_once", 0.05}, ScalesUndoCase{"just_before_the_hide", 0.45},
+                                           ScalesUndoCase{"after_the_hide", 0.7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PieceViewsTest, a_special_piece_turns_gold_with_its_sparkles_and_an_undo_brings_it_back_plain) {
     EnterQuietly(1);

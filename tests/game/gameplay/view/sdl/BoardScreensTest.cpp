@@ -101,4 +101,45 @@ TEST_P(BoardScreensTest, draws_the_board_in_the_skins_own_parts) {
 INSTANTIATE_TEST_SUITE_P(Boards, BoardScreensTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
 
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Hammer mode dims the screen under the board, and every part of a piece
+// rises above the dimming: a saw's blade stays drawn over its own tile.
+class HammerScreensTest : public BoardScreensTest {};
+
+TEST_P(HammerScreensTest, the_saw_blades_stay_over_their_tiles_and_above_the_dimming) {
+    ASSERT_NE(screen->sdl, nullptr);
+    const BoardCase& c = GetParam();
+    const int level = LevelPlaying(c.levelFile);
+    ASSERT_GT(level, 0);
+    DB::Skin->CurrentSkinID(c.skin);
+    DB::User->IsShowSawGuidence(true);
+    DB::User->IsShowStepGuidence(true);
+    Enter(level);
+    GM().ChangeHammerMode(true);
+    Run(0.2);
+    screen->Shoot(std::string("hammer_") + c.name);
+
+    const pk::DrawList& list = backend.LastFrame();
+    int tiles = 0, blades = 0;
+    std::ptrdiff_t dimming = -1;
+    const auto entries = list.Entries();
+    for (std::ptrdiff_t i = 0; i < std::ssize(entries); ++i) {
+        const std::string_view texture = list.TextureOf(entries[i]);
+        if (texture == "Sprites/pixel" && entries[i].color.a > 0.5f && entries[i].color.a < 0.7f) dimming = i;
+        if (EndsWith(texture, "saw_tile")) ++tiles;
+        if (!EndsWith(texture, "saw_icon")) continue;
+        ++blades;
+        EXPECT_GE(tiles, blades) << "a saw blade drawn under its tile";
+        EXPECT_GE(dimming, 0) << "a saw blade drawn under the hammer dimming";
+    }
+    EXPECT_GT(blades, 0);
+    EXPECT_GE(dimming, 0) << "no hammer dimming drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saws, HammerScreensTest, ::testing::Values(BoardCase{"saws_candy", 5, 2}, BoardCase{"saws_neon", 5, 5}),
+                         [](const ::testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -9,6 +9,9 @@
 #include "game/meta/chests/KeyItemInGame.h"
 #include "game/core/config/base_const.h"
 #include "game/gameplay/view/ArrowNodeView.h"
+#include "game/gameplay/view/ArrowSkinBase.h"
+#include "game/gameplay/view/PieceParts.h"
+#include "game/gameplay/view/PieceViewEvents.h"
 
 #include <numeric>
 #include <set>
@@ -205,6 +208,54 @@ TEST_F(ChestRoomTest, keys_ride_their_pieces_and_land_in_the_slots_however_the_p
     EXPECT_FALSE(slots->PanelShown()) << "the panel hides 3 s after the last key";
     // The level number of a collected key places none again.
     EXPECT_EQ(ChestRoomManager::I().GetCurrentKeyCount(), 0);
+}
+
+// A skin change re-makes every piece: keys come back only on pieces whose key
+// is still to be collected, special looks come back, and a collected key
+// stays collected through an undo.
+TEST_F(ChestRoomTest, a_skin_change_gives_back_only_the_keys_still_to_collect) {
+    using Ornix::GamePlay::ArrowNodeView;
+    resultKeyReward_const::ResultKeyUnlockLevel = 1;
+    ConfigManager::cfgLevelFixed[1].KeyCount = 3;
+    Enter(1);
+    ASSERT_EQ(ChestRoomManager::I().KeyNodes().size(), 3u) << "every piece of the row carries a key";
+    const auto viewAt = [this](int x) { return dynamic_cast<ArrowNodeView*>(View().FindView(Board().GetNode({x, 0}))); };
+    ArrowNodeView* front = viewAt(2);
+    ArrowNodeView* back = viewAt(0);
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(back, nullptr);
+    int collected = 0;
+    Tolvane::EventSystem::EventSubscriber subscriber;
+    subscriber.Subscribe<Ornix::GamePlay::NodeCollectKeyEvent>([&](const auto&) { ++collected; });
+
+    TapCell({2, 0});
+    Step(1.5);
+    ASSERT_EQ(DB::KeyChest->KeyCount(), 1);
+    ASSERT_EQ(collected, 1);
+    ASSERT_TRUE(back->Node()->SetSpecialInfo());
+
+    DB::Skin->AlreadyGetSkins.Add(2, true);
+    SkinManager::I().SetCacheSkinID(2, false);
+    SkinManager::I().UpdateCurrentSkinID();
+    ASSERT_EQ(DB::Skin->CurrentSkinID(), 2);
+    Step(0.1);
+    EXPECT_EQ(front->Key(), nullptr) << "its key was collected";
+    for (ArrowNodeView* kept : {viewAt(1), back}) {
+        ASSERT_NE(kept->Key(), nullptr);
+        EXPECT_NE(kept->Key()->GetComponent<KeyItemInGame>(), nullptr) << "the key rings on the new piece";
+    }
+    ASSERT_NE(back->ArrowSkin()->Background(), nullptr);
+    EXPECT_TRUE(back->ArrowSkin()->Background()->Owner().ActiveSelf());
+    EXPECT_EQ(back->ArrowSkin()->Background()->Sprite(), Ornix::GamePlay::CurrentPieceParts().Sprite(Ornix::GamePlay::ArrowSkinBase::SpecialPart))
+        << "the special look in the new skin";
+
+    ASSERT_TRUE(Board().GetOperationStack().Revert());
+    Step(0.5);
+    EXPECT_EQ(front->Key(), nullptr) << "an undo brings the piece back, not its key";
+    TapCell({2, 0});
+    Step(1.5);
+    EXPECT_EQ(collected, 1) << "no second key flies from the piece";
+    EXPECT_EQ(DB::KeyChest->KeyCount(), 1);
 }
 
 } // namespace

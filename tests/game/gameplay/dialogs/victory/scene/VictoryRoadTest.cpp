@@ -4,9 +4,43 @@
 // closing with "succ").
 #include "RoadFixture.h"
 
+#include <ostream>
+
 namespace {
 
-class VictoryRoadTest : public RoadFixture {};
+// Four reward rows for the challenge box's three cells.
+constexpr int kChallengeRewards[4][2] = {{0, 10}, {10, 1}, {11, 1}, {2, 5}};
+
+class VictoryRoadTest : public RoadFixture {
+protected:
+    // The pending challenge stands in for level 1; its board is cleared and
+    // the dialog is open when this returns.
+    void WinChallenge() {
+        DB::ChallengeLevel->ChallengeLevelID(1);
+        ASSERT_TRUE(ChallengeLevelManager::I().IsChallengeLevel());
+        for (auto& row : ConfigManager::cfgChallengeLevelRewards)
+            if (row.Id == DB::ChallengeLevel->ChallengeLevelRewardID()) row.Rewards = "0,10|10,1|11,1|2,5";
+        ASSERT_EQ(ChallengeLevelManager::I().GetRewards().size(), 4u);
+        // The challenge's one-time description would open over the board.
+        DB::ChallengeLevel->IsChellangeGudie(true);
+        Enter(1);
+        // Clear the board: tap every piece until the level is won.
+        for (int round = 0; round < 40 && GM().Status() == GameStatus::Playing; ++round)
+            for (const auto* node : std::vector<Ornix::GamePlay::NodeBase*>(Board().Nodes())) {
+                if (GM().Status() != GameStatus::Playing) break;
+                TapCell(node->Index());
+                Step(0.3);
+            }
+        ASSERT_EQ(GM().Status(), GameStatus::Victory);
+        Step(3);
+    }
+    std::vector<std::string> ChallengeGrants() const {
+        std::vector<std::string> lines;
+        for (const auto& l : trail)
+            if (l.rfind("ChallengeLevelReward", 0) == 0) lines.push_back(l);
+        return lines;
+    }
+};
 
 TEST_F(VictoryRoadTest, a_normal_win_banks_the_stars_fills_the_chest_and_next_goes_through_an_interstitial) {
     WinLevel1();
@@ -118,26 +152,7 @@ TEST_F(VictoryRoadTest, three_keys_held_open_the_chest_room_before_the_next_leve
 }
 
 TEST_F(VictoryRoadTest, a_challenge_win_keeps_the_highest_level_and_its_video_pays_the_list_again) {
-    // The pending challenge stands in for level 1 from the start.
-    DB::ChallengeLevel->ChallengeLevelID(1);
-    ASSERT_TRUE(ChallengeLevelManager::I().IsChallengeLevel());
-    // Four rows for three cells: the fourth is granted too, though not shown.
-    for (auto& row : ConfigManager::cfgChallengeLevelRewards)
-        if (row.Id == DB::ChallengeLevel->ChallengeLevelRewardID()) row.Rewards = "0,10|10,1|11,1|2,5";
-    const auto rewards = ChallengeLevelManager::I().GetRewards();
-    ASSERT_EQ(rewards.size(), 4u);
-    // The challenge's one-time description would open over the board.
-    DB::ChallengeLevel->IsChellangeGudie(true);
-    Enter(1);
-    // Clear the board: tap every piece until the level is won.
-    for (int round = 0; round < 40 && GM().Status() == GameStatus::Playing; ++round)
-        for (const auto* node : std::vector<Ornix::GamePlay::NodeBase*>(Board().Nodes())) {
-            if (GM().Status() != GameStatus::Playing) break;
-            TapCell(node->Index());
-            Step(0.3);
-        }
-    ASSERT_EQ(GM().Status(), GameStatus::Victory);
-    Step(3);
+    WinChallenge();
     VictoryDialog* dialog = Victory();
     ASSERT_NE(dialog, nullptr);
     const int stars = DB::User->SumStarLevel();
@@ -145,21 +160,67 @@ TEST_F(VictoryRoadTest, a_challenge_win_keeps_the_highest_level_and_its_video_pa
     EXPECT_TRUE(dialog->challengeRoot->ActiveSelf());
     EXPECT_FALSE(dialog->normalRoot->ActiveSelf());
     EXPECT_EQ(dialog->challengeVictoryBox->starCount->GetText(), std::to_string(stars));
-    const auto granted = [&] {
-        return std::count_if(trail.begin(), trail.end(), [](const std::string& l) { return l.rfind("ChallengeLevelReward", 0) == 0; });
-    };
-    EXPECT_EQ(granted(), static_cast<long>(rewards.size())) << "the list is granted once as the dialog opens";
+    const auto& cells = dialog->challengeVictoryBox->rewardItems;
+    ASSERT_EQ(cells.size(), 3u);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_TRUE(cells[i]->Owner().ActiveSelf()) << "cell " << i;
+        EXPECT_EQ(cells[i]->Value(), kChallengeRewards[i][1]) << "cell " << i;
+    }
+    EXPECT_EQ(ChallengeGrants(), (std::vector<std::string>{"ChallengeLevelReward Money +10", "ChallengeLevelReward Hammer +1",
+                                                           "ChallengeLevelReward Back +1"}))
+        << "the rows with a cell, once, as the dialog opens; the fourth is neither shown nor paid";
     const int banked = DB::Bag->Star();
     Press(*dialog->challengeAdButton);
     Step(4);
-    EXPECT_EQ(DB::Bag->Star(), banked + 2 * stars + [&] {
-        int s = 0;
-        for (const auto& r : rewards) s += r[0] == static_cast<int>(PropID::Star) ? 2 * r[1] : 0;
-        return s / 2;
-    }());
-    EXPECT_EQ(granted(), static_cast<long>(2 * rewards.size() + 1)) << "the list again, and twice the stars";
+    EXPECT_EQ(DB::Bag->Star(), banked + 2 * stars + 5) << "twice the stars, and the list's own stars";
+    EXPECT_EQ(ChallengeGrants().size(), 3u + 1 + 4) << "twice the stars, then the whole list again";
     EXPECT_EQ(std::count(trail.begin(), trail.end(), "interstitial"), 1) << "then on as next does";
 }
+
+// A video that does not pay leaves the win as it was, on either video offer:
+// nothing more is granted, no interstitial runs and the dialog waits.
+struct UnpaidVideoCase {
+    const char* name;
+    bool challenge;
+    bool ready;
+    const char* close;
+};
+void PrintTo(const UnpaidVideoCase& c, std::ostream* os) { *os << c.name; }
+
+class UnpaidVideoTest : public VictoryRoadTest, public ::testing::WithParamInterface<UnpaidVideoCase> {};
+
+TEST_P(UnpaidVideoTest, changes_nothing_and_leaves_the_dialog_open) {
+    const UnpaidVideoCase& c = GetParam();
+    if (c.challenge) WinChallenge();
+    else {
+        WinLevel1();
+        Step(2);
+    }
+    VictoryDialog* dialog = Victory();
+    ASSERT_NE(dialog, nullptr);
+    java->Settings().rewarded.ready = c.ready;
+    java->Settings().rewarded.close = c.close;
+    const int stars = DB::Bag->Star();
+    const std::vector<std::string> listGrants = ChallengeGrants();
+    EXPECT_EQ(listGrants.size(), c.challenge ? 3u : 0u);
+    const int level = DB::User->CurLv();
+    Press(c.challenge ? *dialog->challengeAdButton : *dialog->adButton);
+    Step(4);
+    EXPECT_EQ(DB::Bag->Star(), stars);
+    EXPECT_EQ(ChallengeGrants(), listGrants) << "the list stays granted once";
+    EXPECT_EQ(std::count(trail.begin(), trail.end(), "interstitial"), 0) << ::testing::PrintToString(trail);
+    ASSERT_EQ(Victory(), dialog);
+    EXPECT_FALSE(dialog->IsClosing());
+    EXPECT_EQ(DB::User->CurLv(), level);
+    EXPECT_EQ(WaitingDialog::Shared(), nullptr) << "no busy dialog is left over the offer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, UnpaidVideoTest,
+                         ::testing::Values(UnpaidVideoCase{"stars_video_failed", false, true, "fail"},
+                                           UnpaidVideoCase{"stars_video_not_ready", false, false, "succ"},
+                                           UnpaidVideoCase{"challenge_video_failed", true, true, "fail"},
+                                           UnpaidVideoCase{"challenge_video_not_ready", true, false, "succ"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VictoryRoadTest, home_with_three_keys_goes_through_the_interstitial_and_the_room_to_the_home_scene) {
     WinLevel1();
