@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <system_error>
@@ -55,26 +57,92 @@ ZipExtractResult Fail(std::string error) {
     return result;
 }
 
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
 // Entry names come from outside: keep control characters out of messages.
 std::string Printable(std::string_view name) {
     std::string out(name.substr(0, 200));
     for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        if (IsControl(static_cast<unsigned char>(c))) c = '?';
     return out;
 }
 
-bool HasControl(std::string_view name) {
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f) return true;
-    return false;
+bool HasControl(std::string_view name) { return std::any_of(name.begin(), name.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); }); }
+
+std::uint64_t Little(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::optional<std::string> ReadAt(std::ifstream& in, std::uint64_t offset, std::uint64_t size) {
+    std::string bytes(size, '\0');
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    return bytes;
+}
+
+// The entry names as the central directory stores them, byte for byte and in
+// libzip's index order. libzip hands names out as C strings, so a name with a
+// NUL inside would otherwise arrive cut short at it and pass as another name.
+// Nothing when the directory cannot be found where its end record says.
+std::optional<std::vector<std::string>> RawNames(const fs::path& path, std::size_t maxEntries) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::uint64_t size = static_cast<std::uint64_t>(in.tellg());
+    constexpr std::uint64_t kEnd = 22, kMaxComment = 0xffff;
+    if (size < kEnd) return std::nullopt;
+    const std::uint64_t tailStart = size - std::min(size, kEnd + kMaxComment);
+    const auto tail = ReadAt(in, tailStart, size - tailStart);
+    if (!tail) return std::nullopt;
+    // The end record is the one whose comment runs to the end of the file.
+    std::size_t end = tail->size() - kEnd + 1;
+    do {
+        end = tail->rfind(std::string_view("PK\5\6", 4), end - 1);
+    } while (end != std::string::npos && end > 0 && end + kEnd + Little(*tail, end + 20, 2) != tail->size());
+    if (end == std::string::npos || end + kEnd + Little(*tail, end + 20, 2) != tail->size()) return std::nullopt;
+    std::uint64_t count = Little(*tail, end + 10, 2);
+    std::uint64_t dirSize = Little(*tail, end + 12, 4);
+    std::uint64_t dirOffset = Little(*tail, end + 16, 4);
+    if (count == 0xffff || dirSize == 0xffffffff || dirOffset == 0xffffffff) {
+        // The 64-bit end record, found through its locator just before the end record.
+        const std::uint64_t locator = tailStart + end;
+        if (locator < 20) return std::nullopt;
+        const auto loc = ReadAt(in, locator - 20, 20);
+        if (!loc || loc->compare(0, 4, "PK\6\7") != 0) return std::nullopt;
+        const auto record = ReadAt(in, Little(*loc, 8, 8), 56);
+        if (!record || record->compare(0, 4, "PK\6\6") != 0) return std::nullopt;
+        count = Little(*record, 32, 8);
+        dirSize = Little(*record, 40, 8);
+        dirOffset = Little(*record, 48, 8);
+    }
+    if (count > maxEntries || dirOffset > size || dirSize > size - dirOffset) return std::nullopt;
+    const auto dir = ReadAt(in, dirOffset, dirSize);
+    if (!dir) return std::nullopt;
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    constexpr std::size_t kHeader = 46;
+    while (names.size() < count) {
+        if (at + kHeader > dir->size() || dir->compare(at, 4, "PK\1\2") != 0) return std::nullopt;
+        const std::size_t nameLength = Little(*dir, at + 28, 2);
+        const std::size_t extra = Little(*dir, at + 30, 2) + Little(*dir, at + 32, 2);
+        if (at + kHeader + nameLength + extra > dir->size()) return std::nullopt;
+        names.emplace_back(*dir, at + kHeader, nameLength);
+        at += kHeader + nameLength + extra;
+    }
+    return names;
 }
 
 // The entries to extract, or a reason to extract none.
-std::string ReadEntries(const ZipLibrary& lib, zip_t* zip, const ZipLimits& limits, std::vector<Entry>& entries) {
+std::string ReadEntries(const ZipLibrary& lib, zip_t* zip, const fs::path& path, const ZipLimits& limits,
+                        std::vector<Entry>& entries) {
     const zip_int64_t count = lib.GetNumEntries(zip, 0);
     if (count < 0) return "the archive cannot be read";
     if (static_cast<std::uint64_t>(count) > limits.maxEntries)
         return "the archive holds more than " + std::to_string(limits.maxEntries) + " entries";
+    const auto raw = RawNames(path, limits.maxEntries);
+    if (!raw || raw->size() != static_cast<std::size_t>(count)) return "the archive's directory cannot be read";
     std::set<std::string> seen;
     std::uint64_t total = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
@@ -82,12 +150,15 @@ std::string ReadEntries(const ZipLibrary& lib, zip_t* zip, const ZipLimits& limi
         lib.StatInit(&st);
         if (lib.StatIndex(zip, i, ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
             return "entry " + std::to_string(i) + " cannot be read";
-        Entry entry{i, st.name, false, st.size};
+        const std::string& name = (*raw)[i];
+        if (HasControl(name)) return "entry \"" + Printable(name) + "\" has a control character in its name";
+        if (name != st.name) return "entry \"" + Printable(name) + "\" is named otherwise in the archive's directory";
+        Entry entry{i, name, false, st.size};
         if (entry.name.ends_with('/')) {
             entry.folder = true;
             entry.name.pop_back();
         }
-        if (HasControl(entry.name) || !IsSafeRelativePath(entry.name))
+        if (!IsSafeRelativePath(entry.name))
             return "entry \"" + Printable(st.name) + "\" would leave the folder";
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
@@ -195,7 +266,7 @@ ZipExtractResult ExtractZip(const fs::path& archivePath, const fs::path& folder,
     Archive archive(*lib, archivePath);
     if (!archive.Get()) return Fail("not a readable zip archive: " + archive.Error());
     std::vector<Entry> entries;
-    if (std::string why = ReadEntries(*lib, archive.Get(), limits, entries); !why.empty()) return Fail(why);
+    if (std::string why = ReadEntries(*lib, archive.Get(), archivePath, limits, entries); !why.empty()) return Fail(why);
 
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -26,7 +26,7 @@ struct ZipExtractResult {
 // Unpacks the archive into folder (made when missing), all or nothing.
 // Every entry must be a plain file or folder with a relative name that stays
 // inside folder: no "..", "." or empty segment, no absolute name, no
-// backslash or control character, no symbolic link or special file, no
+// backslash or control character (a NUL included), no symbolic link or special file, no
 // encryption, no name twice. The entries are written into a staging folder
 // first and moved in by rename only once every one has been read whole and
 // its checksum matched; on any failure folder is left as it was. Files of

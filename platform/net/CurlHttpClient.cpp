@@ -87,10 +87,20 @@ HttpResult Failed(HttpOutcome outcome, std::string error) {
     return result;
 }
 
+bool HasScheme(std::string_view url, std::string_view scheme) {
+    if (url.size() <= scheme.size() + 3 || url.substr(scheme.size(), 3) != "://") return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
+constexpr const char* kOnlyHttp = "only http and https addresses are allowed";
+
 // Why a request cannot be sent, or empty.
 std::string Refusal(const HttpRequest& request) {
     if (request.url.empty()) return "no address";
     if (HasLineBreak(request.url)) return "the address holds a line break";
+    if (!HasScheme(request.url, "http") && !HasScheme(request.url, "https")) return kOnlyHttp;
     for (const auto& [name, value] : request.headers) {
         if (!IsToken(name)) return "a header name is not a plain token";
         if (HasLineBreak(value)) return "a header value holds a line break";
@@ -103,6 +113,7 @@ std::string Refusal(const HttpRequest& request) {
 // The library and its TLS stack load with the first request, not with the
 // program: most launches make none, or make it after the first frame.
 CurlHttpClient::CurlHttpClient() = default;
+CurlHttpClient::CurlHttpClient(std::filesystem::path trustedAuthorities) : _trusted(std::move(trustedAuthorities)) {}
 
 CurlHttpClient::~CurlHttpClient() {
     for (auto& [id, t] : _transfers) _curl->MultiRemoveHandle(Multi(_multi), t->easy);
@@ -138,11 +149,16 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpDone done) {
     CURL* e = t->easy;
     _curl->EasySetopt(e, CURLOPT_URL, request.url.c_str());
     _curl->EasySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    _curl->EasySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What came over https stays on it: a redirect must not move it into the clear.
+    _curl->EasySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, HasScheme(request.url, "https") ? "https" : "http,https");
     _curl->EasySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     _curl->EasySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
     _curl->EasySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     _curl->EasySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!_trusted.empty()) {
+        _curl->EasySetopt(e, CURLOPT_CAINFO, _trusted.c_str());
+        _curl->EasySetopt(e, CURLOPT_CAPATH, nullptr);
+    }
     _curl->EasySetopt(e, CURLOPT_NOSIGNAL, 1L);
     _curl->EasySetopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
     _curl->EasySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
@@ -195,15 +211,22 @@ HttpResult Judge(const CurlLibrary& curl, CURL* e, CURLcode code, CurlHttpClient
     case CURLE_OPERATION_TIMEDOUT: {
         curl_off_t connected = 0;
         curl.EasyGetinfo(e, CURLINFO_CONNECT_TIME_T, &connected);
-        return connected > 0 ? Failed(HttpOutcome::TimedOut, "the request timed out")
-                             : Failed(HttpOutcome::ConnectionTimedOut, "connecting timed out");
+        if (connected <= 0) return Failed(HttpOutcome::ConnectionTimedOut, "connecting timed out");
+        // A server that took the request and sent nothing back has stalled; one
+        // that was still sending ran out of time.
+        long headerBytes = 0;
+        curl.EasyGetinfo(e, CURLINFO_HEADER_SIZE, &headerBytes);
+        return headerBytes > 0 ? Failed(HttpOutcome::TimedOut, "the request timed out before the answer was whole")
+                               : Failed(HttpOutcome::TimedOut, "the server stalled: connected, it sent nothing in time");
     }
     case CURLE_PARTIAL_FILE: return Failed(HttpOutcome::Error, "the answer was cut short");
     case CURLE_FILESIZE_EXCEEDED: return Failed(HttpOutcome::Error, "the answer is larger than " + std::to_string(cap) + " bytes");
     case CURLE_WRITE_ERROR:
         if (t.oversized) return Failed(HttpOutcome::Error, "the answer is larger than " + std::to_string(cap) + " bytes");
         return Failed(HttpOutcome::Error, curl.EasyStrerror(code));
-    case CURLE_UNSUPPORTED_PROTOCOL: return Failed(HttpOutcome::Error, "only http and https addresses are allowed");
+    // The address itself was checked before sending: this is where a redirect pointed.
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return Failed(HttpOutcome::Error, "a redirect was refused: an https request follows https only, an http one http or https");
     case CURLE_TOO_MANY_REDIRECTS: return Failed(HttpOutcome::Error, "too many redirects");
     case CURLE_PEER_FAILED_VERIFICATION: return Failed(HttpOutcome::Error, "the server's certificate is not trusted");
     default: return Failed(HttpOutcome::Error, curl.EasyStrerror(code));

@@ -3,8 +3,8 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests: an ephemeral port, one
 // thread per connection, every answer closes its connection. Each path is
 // told how to answer: serve a body, fail with a status, stall (accept and
-// never answer), cut the body short (announce more than is sent, then close),
-// redirect. Unknown paths answer 404. Every request is recorded.
+// never answer), cut the body short (announce more than is sent, then close,
+// or hold the connection open), redirect. Unknown paths answer 404. Every request is recorded.
 //
 //   pk::test::LocalHttpServer server;
 //   server.Serve("/a.json", R"({"x":1})", "application/json");
@@ -38,7 +38,7 @@ namespace pk::test {
 
 class LocalHttpServer {
 public:
-    enum class Mode { Answer, Stall, CutShort };
+    enum class Mode { Answer, Stall, CutShort, StallMidway };
 
     struct Route {
         Mode mode = Mode::Answer;
@@ -46,7 +46,7 @@ public:
         std::string contentType = "application/octet-stream";
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;  // extra headers
-        std::size_t sendBytes = 0;  // CutShort: bytes of body actually sent
+        std::size_t sendBytes = 0;  // CutShort, StallMidway: bytes of body actually sent
         bool announceLength = true;  // false: no Content-Length, the close ends the body
     };
 
@@ -147,6 +147,13 @@ public:
         r.body = std::move(body);
         r.sendBytes = std::min(sendBytes, r.body.size());
         Set(std::move(path), std::move(r));
+    }
+    // Announces body's whole length, sends its first sendBytes, then sends
+    // nothing more while the connection stays open.
+    void StallMidway(std::string path, std::string body, std::size_t sendBytes) {
+        CutShort(path, std::move(body), sendBytes);
+        std::lock_guard lock(_mutex);
+        _routes[path].mode = Mode::StallMidway;
     }
     void Redirect(std::string path, std::string location, int status = 302) {
         Route r;
@@ -317,7 +324,10 @@ private:
         head += "\r\n";
         SendAll(fd, head);
         if (request.method == "HEAD") return;
-        SendAll(fd, route.mode == Mode::CutShort ? std::string_view(route.body).substr(0, route.sendBytes) : std::string_view(route.body));
+        const bool partial = route.mode == Mode::CutShort || route.mode == Mode::StallMidway;
+        SendAll(fd, partial ? std::string_view(route.body).substr(0, route.sendBytes) : std::string_view(route.body));
+        if (route.mode == Mode::StallMidway)
+            while (!Stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ::shutdown(fd, SHUT_WR);
     }
 

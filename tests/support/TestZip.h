@@ -1,7 +1,8 @@
 #pragma once
 
 // Writes zip archives for tests with libzip itself, hostile ones included:
-// names are stored as given (".." and absolute names too), and an entry may
+// names are stored as given (".." and absolute names too, and NUL bytes,
+// which libzip cannot take and are patched into the file), and an entry may
 // carry a Unix file type (a symbolic link, a FIFO).
 //
 //   pk::test::WriteZip(path, {{"a.json", "{}"}, {"../evil", "x"}, pk::test::ZipItem::Link("l", "/etc")});
@@ -31,12 +32,24 @@ struct ZipItem {
 };
 
 inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipItem>& items) {
+    // A name with NULs goes in with 0x01 in their place, swapped back below.
+    std::vector<std::pair<std::string, std::string>> patches;
+    for (const ZipItem& item : items) {
+        if (item.name.find('\0') == std::string::npos) continue;
+        std::string stand = item.name;
+        for (char& c : stand)
+            if (c == '\0') c = '\x01';
+        patches.emplace_back(stand, item.name);
+    }
     int code = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip) throw std::runtime_error("WriteZip: cannot create " + path.string());
     for (const ZipItem& item : items) {
         zip_source_t* source = zip_source_buffer(zip, item.data.data(), item.data.size(), 0);
-        const zip_int64_t index = source ? zip_file_add(zip, item.name.c_str(), source, ZIP_FL_ENC_RAW) : -1;
+        std::string name = item.name;
+        for (char& c : name)
+            if (c == '\0') c = '\x01';
+        const zip_int64_t index = source ? zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_RAW) : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
             const std::string error = zip_strerror(zip);
@@ -52,6 +65,17 @@ inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipIte
         zip_discard(zip);
         throw std::runtime_error("WriteZip: cannot write " + path.string() + ": " + error);
     }
+    if (patches.empty()) return;
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The name stands in the local header and in the central directory.
+    for (const auto& [stand, name] : patches)
+        for (auto at = bytes.find(stand); at != std::string::npos; at = bytes.find(stand, at + name.size()))
+            bytes.replace(at, stand.size(), name);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // The archive's bytes, for serving it or cutting it short.

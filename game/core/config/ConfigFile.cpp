@@ -16,16 +16,18 @@ bool& OverlayUsedSlot() {
     static bool used = false;
     return used;
 }
+std::optional<std::filesystem::path>& CandidateSlot() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+bool& CandidateUsedSlot() {
+    static bool used = false;
+    return used;
+}
 
-} // namespace
-
-void ConfigFile::SetOverlay(std::optional<std::filesystem::path> folder) { OverlaySlot() = std::move(folder); }
-const std::optional<std::filesystem::path>& ConfigFile::Overlay() { return OverlaySlot(); }
-bool ConfigFile::OverlayUsed() { return OverlayUsedSlot(); }
-void ConfigFile::ResetOverlayUsed() { OverlayUsedSlot() = false; }
-
-std::optional<std::filesystem::path> ConfigFile::OverlayFile(std::string_view path, std::string_view type) {
-    const auto& folder = Overlay();
+// "<folder>/<path><type>" when something is there; never outside the folder.
+std::optional<std::filesystem::path> FileIn(const std::optional<std::filesystem::path>& folder, std::string_view path,
+                                            std::string_view type) {
     if (!folder) return std::nullopt;
     auto file = pk::JoinSafe(*folder, std::string(path) + std::string(type));
     if (!file) {
@@ -36,6 +38,34 @@ std::optional<std::filesystem::path> ConfigFile::OverlayFile(std::string_view pa
     // Anything there counts: a folder in a file's place is reported, not skipped.
     if (!std::filesystem::exists(*file, ec)) return std::nullopt;
     return file;
+}
+
+// Applies a text; whatever the mapper throws becomes a ConfigError naming the file.
+void ApplyText(const std::string& text, const std::string& name, const ConfigFile::Apply& apply) {
+    try {
+        apply(ConfigFile::Parse(text, name), name);
+    } catch (const ConfigError&) {
+        throw;
+    } catch (const pk::JsonMapError& e) {
+        throw ConfigError(name, e.what());
+    } catch (const std::exception& e) {
+        throw ConfigError(name, name + ": " + e.what());
+    }
+}
+
+} // namespace
+
+void ConfigFile::SetOverlay(std::optional<std::filesystem::path> folder) { OverlaySlot() = std::move(folder); }
+const std::optional<std::filesystem::path>& ConfigFile::Overlay() { return OverlaySlot(); }
+bool ConfigFile::OverlayUsed() { return OverlayUsedSlot(); }
+void ConfigFile::ResetOverlayUsed() { OverlayUsedSlot() = false; }
+void ConfigFile::SetCandidate(std::optional<std::filesystem::path> folder) { CandidateSlot() = std::move(folder); }
+const std::optional<std::filesystem::path>& ConfigFile::Candidate() { return CandidateSlot(); }
+bool ConfigFile::CandidateUsed() { return CandidateUsedSlot(); }
+void ConfigFile::ResetCandidateUsed() { CandidateUsedSlot() = false; }
+
+std::optional<std::filesystem::path> ConfigFile::OverlayFile(std::string_view path, std::string_view type) {
+    return FileIn(Overlay(), path, type);
 }
 
 std::optional<std::string> ConfigFile::LoadTextAsset(std::string_view path, std::string_view type) {
@@ -57,12 +87,24 @@ std::optional<std::string> ConfigFile::LoadTextAsset(std::string_view path, std:
 }
 
 void ConfigFile::Load(std::string_view path, const Apply& apply) {
+    if (auto file = FileIn(Candidate(), path, ".json")) {
+        CandidateUsedSlot() = true;
+        const std::string name = file->string();
+        std::string text;
+        try {
+            text = pk::ReadDataFile(*file);
+        } catch (const pk::FileReadError& e) {
+            throw ConfigError(name, e.what());
+        }
+        ApplyText(text, name, apply);
+        return;
+    }
     if (auto file = OverlayFile(path, ".json")) {
         const std::string name = file->string();
         try {
             apply(Parse(pk::ReadDataFile(*file), name), name);
             OverlayUsedSlot() = true;
-            pk::Log::Info(std::string(path) + ".json read from the downloaded configuration");
+            if (!Candidate()) pk::Log::Info(std::string(path) + ".json read from the downloaded configuration");
             return;
         } catch (const std::exception& e) {
             // One bad download must not stop every later start.
@@ -80,16 +122,7 @@ void ConfigFile::Load(std::string_view path, const Apply& apply) {
         pk::Log::Warning("load text asset error !!!  path:" + name);
         throw ConfigError(name, name + ": missing built-in file " + name + ".json");
     }
-    try {
-        apply(Parse(*text, name), name);
-    } catch (const ConfigError&) {
-        throw;
-    } catch (const pk::JsonMapError& e) {
-        throw ConfigError(name, e.what());
-    } catch (const std::exception& e) {
-        // Whatever else a mapper lets through still names the file.
-        throw ConfigError(name, name + ": " + e.what());
-    }
+    ApplyText(*text, name, apply);
 }
 
 nlohmann::json ConfigFile::Parse(const std::string& text, const std::string& name) {

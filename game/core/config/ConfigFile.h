@@ -28,15 +28,25 @@ public:
     static bool OverlayUsed();
     static void ResetOverlayUsed();
 
+    // A downloaded set under test, read before the overlay: a file there that
+    // does not fit throws ConfigError instead of giving way. None when no set
+    // is being checked.
+    static void SetCandidate(std::optional<std::filesystem::path> folder);
+    static const std::optional<std::filesystem::path>& Candidate();
+    // True once a file of the candidate was opened since the last ResetCandidateUsed.
+    static bool CandidateUsed();
+    static void ResetCandidateUsed();
+
     // The overlay file "<overlay>/<path><type>" when something is there (a
     // folder too, which then cannot be read); never outside the folder.
     static std::optional<std::filesystem::path> OverlayFile(std::string_view path, std::string_view type);
     // Overlay text, else built-in text, else nothing with a logged warning.
     static std::optional<std::string> LoadTextAsset(std::string_view path, std::string_view type);
 
-    // Applies the overlay copy of path; when that is missing or refused (logged),
-    // the built-in copy. A built-in copy that is missing or does not fit throws
-    // ConfigError.
+    // Applies the candidate copy of path when there is one (throwing ConfigError
+    // when it does not fit); else the overlay copy; when that is missing or
+    // refused (logged), the built-in copy. A built-in copy that is missing or
+    // does not fit throws ConfigError.
     static void Load(std::string_view path, const Apply& apply);
 
     // JSON text to a document; a syntax error or a repeated member name in one

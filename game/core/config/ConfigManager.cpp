@@ -46,22 +46,7 @@ using AllConstants = Constants<ads_const, base_const, challenge_const, gift_cons
 } // namespace
 
 void ConfigManager::Clear() {
-    cfgBullionCollectRewards.clear();
-    cfgChallengeLevel.clear();
-    cfgChallengeLevelRewards.clear();
-    cfgGift.clear();
-    cfgGiftStalls.clear();
-    cfgLevelChest.clear();
-    cfgLevelData.clear();
-    cfgLevelFixed.clear();
-    cfgLevelLoopStage.clear();
-    cfgResultKeyReward.clear();
-    cfgSkinColor.clear();
-    cfgSkinDetail.clear();
-    cfgSpecialBlockReward.clear();
-    cfgStores.clear();
-    cfgUserLevel.clear();
-    cfgVictoryFixedRewards.clear();
+    std::apply([](auto&... table) { (table.clear(), ...); }, AllTables());
 }
 
 void ConfigManager::LoadAll() {
@@ -120,4 +105,30 @@ void ConfigManager::Initialized(std::optional<std::filesystem::path> overlayFold
         throw;
     }
     ConfigFile::SetOverlay(overlayFolder);
+}
+
+std::optional<std::string> ConfigManager::CheckDownloaded(const std::filesystem::path& folder,
+                                                          std::optional<std::filesystem::path> versionFolder) {
+    auto tables = AllTables();
+    auto savedTables = std::apply([](const auto&... table) { return std::make_tuple(table...); }, tables);
+    const auto savedConstants = AllConstants::Save();
+    const auto savedOverlay = ConfigFile::Overlay();
+    const bool overlayUsed = ConfigFile::OverlayUsed();
+
+    ConfigFile::SetOverlay(std::move(versionFolder));
+    ConfigFile::SetCandidate(folder);
+    ConfigFile::ResetCandidateUsed();
+    std::optional<std::string> refusal;
+    try {
+        LoadAll();
+    } catch (const std::exception& e) {
+        if (ConfigFile::CandidateUsed()) refusal = e.what();
+    }
+
+    ConfigFile::SetCandidate(std::nullopt);
+    ConfigFile::SetOverlay(savedOverlay);
+    if (!overlayUsed) ConfigFile::ResetOverlayUsed();
+    AllConstants::Restore(savedConstants);
+    tables = std::move(savedTables);
+    return refusal;
 }

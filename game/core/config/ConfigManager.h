@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -56,6 +57,14 @@ public:
     static void Initialized(std::optional<std::filesystem::path> overlayFolder = std::nullopt);
     // Empties the sixteen tables; constants stay.
     static void Clear();
+
+    // Reads every table and constant file as the next start would, with the
+    // files in folder over those of versionFolder, and tells why that set is
+    // unusable ("<file>: field '<field>': ..."), or nothing when it loads. A
+    // failure of the built-in files alone is not the set's. The loaded tables
+    // and constants are left as they were.
+    static std::optional<std::string> CheckDownloaded(const std::filesystem::path& folder,
+                                                      std::optional<std::filesystem::path> versionFolder);
 
     // The text of a data file: "<overlay>/<path><type>", else the built-in
     // resource at path, else nothing (logged).
@@ -92,4 +101,9 @@ public:
 
 private:
     static void LoadAll();
+    static auto AllTables() {
+        return std::tie(cfgBullionCollectRewards, cfgChallengeLevel, cfgChallengeLevelRewards, cfgGift, cfgGiftStalls,
+                        cfgLevelChest, cfgLevelData, cfgLevelFixed, cfgLevelLoopStage, cfgResultKeyReward, cfgSkinColor,
+                        cfgSkinDetail, cfgSpecialBlockReward, cfgStores, cfgUserLevel, cfgVictoryFixedRewards);
+    }
 };

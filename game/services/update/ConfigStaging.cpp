@@ -1,5 +1,6 @@
 #include "game/services/update/ConfigStaging.h"
 
+#include "game/core/config/ConfigManager.h"
 #include "game/core/util/MUtilFile.h"
 #include "platform/archive/ZipArchive.h"
 #include "platform/engine/Log.h"
@@ -156,6 +157,18 @@ bool ConfigStaging::Install(VersionInfo& local) {
     VersionInfo staged = Staged();
     if (!ExtractZipFiles(staged)) {
         WriteManifest(_staging / kManifestName, staged);
+        return false;
+    }
+    // The set is read as the next start will read it; a start would drop a
+    // file that does not fit and run on a mix of old and new tables.
+    if (auto refusal = ConfigManager::CheckDownloaded(_staging, _version)) {
+        // Files of the set are named as in the manifest.
+        const std::string prefix = (_staging / "").string();
+        for (auto at = refusal->find(prefix); at != std::string::npos; at = refusal->find(prefix, at))
+            refusal->erase(at, prefix.size());
+        pk::Log::Error("configuration: the downloaded set is refused, none of it is installed: " + *refusal);
+        // Fetched again whole next time: which archive brought the file is no longer known.
+        fs::remove_all(_download, ec);
         return false;
     }
     if (!MoveFiles()) return false;

@@ -42,10 +42,12 @@ public:
     // whole or not at all, then the staged manifest records the version.
     bool Stage(std::string_view name, std::string_view version, std::string_view body);
 
-    // Unpacks the staged archives, moves the set into the version folder and
+    // Unpacks the staged archives, reads the tables and constants of the set
+    // with the game's readers, moves the set into the version folder and
     // records its versions in local (not written: the caller writes it). False
     // leaves local unchanged: an archive that did not unpack is dropped from the
-    // staging folder, so it is downloaded again next time.
+    // staging folder, and a set whose tables do not load is dropped whole, so
+    // what was dropped is downloaded again next time.
     bool Install(VersionInfo& local);
 
     const std::filesystem::path& StagingFolder() const { return _staging; }

@@ -36,7 +36,7 @@ void UpdateVersion::CheckVersion() {
         return;
     }
     // A late answer to a destroyed component falls silent.
-    Get(_serverUrl + std::string(VersionFile), [self = pk::Ref<UpdateVersion>(this)](Answer answer) {
+    Get(std::string(VersionFile), _serverUrl + std::string(VersionFile), [self = pk::Ref<UpdateVersion>(this)](Answer answer) {
         if (UpdateVersion* alive = self.Get()) alive->OnManifest(std::move(answer));
     });
 }
@@ -74,7 +74,7 @@ pk::Routine UpdateVersion::DownloadFiles() {
         if (func_progress_add) func_progress_add();
         // Shared, not on the routine's frame: the routine may stop before the answer comes.
         auto answer = std::make_shared<std::optional<Answer>>();
-        Get(_serverUrl + ManifestNames::Encode(name), [answer](Answer a) { *answer = std::move(a); });
+        Get(name, _serverUrl + ManifestNames::Encode(name), [answer](Answer a) { *answer = std::move(a); });
         while (!answer->has_value()) co_await pk::NextFrame{};
         if (func_progress_del) func_progress_del();
         if ((*answer)->ok) _staging->Stage(name, version, (*answer)->body);
@@ -97,11 +97,14 @@ void UpdateVersion::Finish() {
     if (auto finish = func_finish) finish();
 }
 
-void UpdateVersion::Get(const std::string& url, OnAnswer onAnswer) {
+void UpdateVersion::Get(const std::string& name, const std::string& url, OnAnswer onAnswer) {
     // The wrapper's success is a whole 2xx answer within the size cap; anything
     // else, cut-off transfers included, is a failure here.
-    SingleHttp::CreateGet(url, [onAnswer = std::move(onAnswer)](const ResultInfo& info) {
+    SingleHttp::CreateGet(url, [name, onAnswer = std::move(onAnswer)](const ResultInfo& info) {
         const bool ok = info.State == RequestState::Success && info.Response;
+        if (!ok)
+            pk::Log::Warning("configuration: the download of " + name + " failed: " +
+                             (info.Error.empty() ? std::string("no reason given") : info.Error));
         onAnswer(Answer{ok, ok ? info.Response->body : std::string()});
     })->Send();
 }

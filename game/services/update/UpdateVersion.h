@@ -55,7 +55,8 @@ private:
     // Unpacks and moves a complete set; the device's manifest is written either way.
     void FinishDownloads();
     void Finish();
-    void Get(const std::string& url, OnAnswer onAnswer);
+    // A failed answer is logged once, naming the file.
+    void Get(const std::string& name, const std::string& url, OnAnswer onAnswer);
 
     std::string _serverUrl;
     std::filesystem::path _downloadFolderPath;

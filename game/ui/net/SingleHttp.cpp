@@ -124,12 +124,15 @@ void SingleHttp::OnComplete(const pk::HttpResult& result) {
     if (!_isRequesting) return;
     _isRequesting = false;
     RequestState state = RequestState::Fail;
+    std::string error = result.error.empty() ? std::string(pk::HttpOutcomeName(result.outcome)) : result.error;
     switch (result.outcome) {
     case pk::HttpOutcome::Finished:
+        error.clear();
         if (result.Succeeded()) {
             state = RequestState::Success;
         } else if (result.response) {
             const pk::HttpResponse& r = *result.response;
+            error = "the server answered HTTP " + std::to_string(r.statusCode);
             Debug("Server sent Error:" + std::to_string(r.statusCode) + "-" + r.statusMessage + "-" + r.body);
         }
         break;
@@ -146,5 +149,6 @@ void SingleHttp::OnComplete(const pk::HttpResult& result) {
     info.Tag = Tag;
     info.State = state;
     info.Response = result.response;
+    info.Error = std::move(error);
     ActionExtend::InvokeSafe(_callback, info);
 }

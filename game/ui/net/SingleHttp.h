@@ -16,6 +16,9 @@ struct ResultInfo {
     std::any Tag;
     RequestState State = RequestState::Fail;
     std::shared_ptr<const pk::HttpResponse> Response;  // none for a transport failure, an abort or a deadline
+    // Why a request that did not succeed failed, fit for a log: the status or
+    // the client's reason, never anything the server sent beyond its status.
+    std::string Error;
 
     // The response's bytes as text (empty without a response).
     std::string_view Text() const { return Response ? std::string_view(Response->body) : std::string_view(); }

@@ -38,6 +38,27 @@ TEST_F(ConfigServerTest, the_first_run_downloads_a_changed_table_and_the_next_us
     EXPECT_NE(second.output.find(kInUse), std::string::npos) << second.output;
 }
 
+TEST_F(ConfigServerTest, a_set_with_a_table_the_game_refuses_is_not_installed_and_is_fetched_again) {
+    const std::string stores = Published("Json/cfgStores.json");
+    server.Serve(Published("version_manifest.json"), R"({"cfgs": {"Json/cfgStores.json": "2", "Json/cfgLevelData.json": "2"}})");
+    server.ServeFile(stores, fs::path(PLONKIT_ASSETS_DIR) / "Json/cfgStores.json");
+    server.Serve(Published("Json/cfgLevelData.json"), R"([{"Id": 1, "Pools": 0, "LevelShape": "one"}])");
+    const std::vector<std::string> args = {"--headless", "--frames", "120", "--config-server", server.Base()};
+    const fs::path version = folder / "data" / PLONKIT_VERSION;
+
+    for (std::size_t run = 1; run <= 2; ++run) {
+        const Outcome outcome = RunWithAssets(args);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_NE(outcome.output.find("refused, none of it is installed: Json/cfgLevelData.json: field '[0].LevelShape'"),
+                  std::string::npos)
+            << outcome.output;
+        EXPECT_EQ(outcome.output.find("read from the downloaded configuration"), std::string::npos) << outcome.output;
+        EXPECT_FALSE(fs::exists(version / "Json/cfgStores.json"));
+        EXPECT_FALSE(fs::exists(version / "Json/cfgLevelData.json"));
+        EXPECT_EQ(server.RequestCount(stores), run);
+    }
+}
+
 TEST_F(ConfigServerTest, without_a_server_the_run_starts_as_always) {
     // Nothing listens on the port: the check fails and the game goes on.
     const std::string base = server.Base();
@@ -45,6 +66,7 @@ TEST_F(ConfigServerTest, without_a_server_the_run_starts_as_always) {
     const Outcome run = RunWithAssets({"--headless", "--frames", "60", "--config-server", base});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(kFinished), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the download of version_manifest.json failed: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("entering the game scene"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(folder / "data" / PLONKIT_VERSION));
 }

@@ -77,6 +77,51 @@ TEST_F(ZipArchiveTest, a_good_archive_extracts_every_entry_byte_for_byte) {
     EXPECT_TRUE(fs::exists(archive)) << "the caller removes the archive";
 }
 
+// Written by a common zip tool told to use the 64-bit end records (zip -fz):
+// the directory's offset is found through them.
+TEST_F(ZipArchiveTest, an_archive_with_64_bit_end_records_extracts) {
+    static const char bytes[] =
+        "\x50\x4b\x03\x04\x2d\x00\x00\x00\x00\x00\x56\x17\x25\x5e\x46\xa3\xe8\x74\xff\xff\xff\xff\xff\xff\xff\xff\x06\x00"
+        "\x30\x00\x61\x2e\x6a\x73\x6f\x6e\x55\x54\x09\x00\x03\x63\x5c\x3c\x6b\x63\x5c\x3c\x6b\x75\x78\x0b\x00\x01\x04\x00"
+        "\x00\x00\x00\x04\x00\x00\x00\x00\x01\x00\x10\x00\x08\x00\x00\x00\x00\x00\x00\x00\x08\x00\x00\x00\x00\x00\x00\x00"
+        "\x7b\x22\x61\x22\x3a\x31\x7d\x0a\x50\x4b\x01\x02\x1e\x03\x2d\x00\x00\x00\x00\x00\x56\x17\x25\x5e\x46\xa3\xe8\x74"
+        "\x08\x00\x00\x00\xff\xff\xff\xff\x06\x00\x24\x00\x00\x00\x00\x00\x01\x00\x00\x00\xa4\x81\x00\x00\x00\x00\x61\x2e"
+        "\x6a\x73\x6f\x6e\x55\x54\x05\x00\x03\x63\x5c\x3c\x6b\x75\x78\x0b\x00\x01\x04\x00\x00\x00\x00\x04\x00\x00\x00\x00"
+        "\x01\x00\x08\x00\x08\x00\x00\x00\x00\x00\x00\x00\x50\x4b\x06\x06\x2c\x00\x00\x00\x00\x00\x00\x00\x1e\x03\x2d\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x58\x00\x00\x00"
+        "\x00\x00\x00\x00\x5c\x00\x00\x00\x00\x00\x00\x00\x50\x4b\x06\x07\x00\x00\x00\x00\xb4\x00\x00\x00\x00\x00\x00\x00"
+        "\x01\x00\x00\x00\x50\x4b\x05\x06\x00\x00\x00\x00\x01\x00\x01\x00\x58\x00\x00\x00\xff\xff\xff\xff\x00\x00";
+    WriteFile(archive, std::string_view(bytes, sizeof bytes - 1));
+    const pk::ZipExtractResult r = pk::ExtractZip(archive, out);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.files, std::vector<std::string>{"a.json"});
+    EXPECT_EQ(Tree(out).at("a.json"), "{\"a\":1}\n");
+}
+
+TEST_F(ZipArchiveTest, an_archive_comment_that_looks_like_an_end_record_is_passed_over) {
+    pk::test::WriteZip(archive, {ZipItem::File("a.json", "{}")});
+    int code = 0;
+    zip_t* zip = zip_open(archive.c_str(), 0, &code);
+    ASSERT_TRUE(zip);
+    const std::string stand(29, '#');
+    ASSERT_EQ(zip_set_archive_comment(zip, stand.data(), static_cast<zip_uint16_t>(stand.size())), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+    // libzip takes only text for a comment: the fake record is put in afterwards.
+    std::string bytes;
+    {
+        std::ifstream in(archive, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string comment("PK\x05\x06" "\x00\x00\x00\x00\x09\x00\x09\x00" "a fake end record", 29);
+    const auto at = bytes.find(stand);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, stand.size(), comment);
+    WriteFile(archive, bytes);
+    const pk::ZipExtractResult r = pk::ExtractZip(archive, out);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.files, std::vector<std::string>{"a.json"});
+}
+
 TEST_F(ZipArchiveTest, a_missing_folder_is_made) {
     pk::test::WriteZip(archive, {ZipItem::File("a.txt", "a")});
     ASSERT_TRUE(pk::ExtractZip(archive, outer / "new" / "deeper"));
@@ -98,6 +143,9 @@ TEST_F(ZipArchiveTest, an_entry_that_could_leave_the_folder_fails_the_whole_arch
         {"dot segment", ZipItem::File("a/./b", "x")},
         {"empty segment", ZipItem::File("a//b", "x")},
         {"control character", ZipItem::File("a\nb", "x")},
+        {"NUL", ZipItem::File(std::string("Json/evil\0.json", 15), "x")},
+        {"NUL at the end", ZipItem::File(std::string("good.json2\0", 11), "x")},
+        {"delete character", ZipItem::File("a\x7f" "b", "x")},
         {"symbolic link", ZipItem::Link("link", "/etc")},
         {"symbolic link to a sibling", ZipItem::Link("Json", "../")},
         {"fifo", ZipItem{"pipe", "", S_IFIFO | 0644, false}},

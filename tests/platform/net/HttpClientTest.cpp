@@ -65,16 +65,26 @@ TEST_F(HttpClientTest, error_status_finishes_with_the_response_but_does_not_succ
     }
 }
 
-TEST_F(HttpClientTest, a_stalled_server_hits_the_request_time_out) {
-    server.Stall("/slow");
-    pk::HttpRequest request;
-    request.url = server.Url("/slow");
-    request.timeoutSeconds = 0.3;
-    const auto start = std::chrono::steady_clock::now();
-    const pk::HttpResult r = Fetch(request);
-    EXPECT_EQ(r.outcome, HttpOutcome::TimedOut) << r.error;
-    EXPECT_FALSE(r.response);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+TEST_F(HttpClientTest, a_stalled_server_hits_the_request_time_out_and_says_where_it_stalled) {
+    server.Stall("/silent");
+    server.StallMidway("/halfway", std::string(1000, 'x'), 100);
+    struct Case {
+        const char* path;
+        const char* error;
+    };
+    for (const Case& c : {Case{"/silent", "the server stalled: connected, it sent nothing in time"},
+                          Case{"/halfway", "the request timed out before the answer was whole"}}) {
+        SCOPED_TRACE(c.path);
+        pk::HttpRequest request;
+        request.url = server.Url(c.path);
+        request.timeoutSeconds = 0.3;
+        const auto start = std::chrono::steady_clock::now();
+        const pk::HttpResult r = Fetch(request);
+        EXPECT_EQ(r.outcome, HttpOutcome::TimedOut) << r.error;
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_FALSE(r.response);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
 }
 
 // A port whose accept queue is full drops new connection attempts unanswered,
@@ -108,6 +118,7 @@ TEST_F(HttpClientTest, an_answer_cut_short_is_an_error) {
     server.CutShort("/half", std::string(10000, 'x'), 4000);
     const pk::HttpResult r = Get(server.Url("/half"));
     EXPECT_EQ(r.outcome, HttpOutcome::Error);
+    EXPECT_EQ(r.error, "the answer was cut short");
     EXPECT_FALSE(r.response);
     EXPECT_FALSE(r.Succeeded());
 }
@@ -128,6 +139,7 @@ TEST_F(HttpClientTest, an_answer_beyond_the_cap_is_an_error) {
         EXPECT_EQ(r.Succeeded(), c.ok) << r.error;
         if (!c.ok) {
             EXPECT_EQ(r.outcome, HttpOutcome::Error);
+            EXPECT_EQ(r.error, "the answer is larger than " + std::to_string(c.cap) + " bytes");
         }
     }
 }
@@ -177,14 +189,34 @@ TEST_F(HttpClientTest, redirects_are_followed_up_to_the_cap) {
 
 TEST_F(HttpClientTest, only_http_and_https_are_allowed) {
     server.Redirect("/to-file", "file:///etc/passwd");
-    for (const std::string& url : {std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/x"), std::string("gopher://127.0.0.1/"),
-                                  std::string("dict://127.0.0.1/"), server.Url("/to-file")}) {
-        SCOPED_TRACE(url);
-        const pk::HttpResult r = Get(url);
+    server.Redirect("/to-ftp", "ftp://127.0.0.1/x");
+    server.Serve("/plain", "ok");
+    struct Case {
+        std::string url;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"file:///etc/passwd", "refused: only http and https addresses are allowed"},
+        {"ftp://127.0.0.1/x", "refused: only http and https addresses are allowed"},
+        {"gopher://127.0.0.1/", "refused: only http and https addresses are allowed"},
+        {"dict://127.0.0.1/", "refused: only http and https addresses are allowed"},
+        {"127.0.0.1/plain", "refused: only http and https addresses are allowed"},
+        {"httpx://127.0.0.1/", "refused: only http and https addresses are allowed"},
+        {server.Url("/to-file"), "a redirect was refused: an https request follows https only, an http one http or https"},
+        {server.Url("/to-ftp"), "a redirect was refused: an https request follows https only, an http one http or https"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const pk::HttpResult r = Get(c.url);
         EXPECT_FALSE(r.Succeeded());
         EXPECT_EQ(r.outcome, HttpOutcome::Error);
+        EXPECT_EQ(r.error, c.error);
         EXPECT_FALSE(r.response);
     }
+    // The scheme is read without regard to case.
+    std::string upper = server.Url("/plain");
+    upper.replace(0, 4, "HTTP");
+    EXPECT_TRUE(Get(upper).Succeeded());
 }
 
 TEST_F(HttpClientTest, headers_with_line_breaks_are_refused_unsent) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 class ConfigOverlayTest : public ::testing::Test {
 protected:
@@ -103,6 +105,59 @@ TEST_F(ConfigOverlayTest, overlay_files_that_do_not_fit_together_give_way_to_the
     EXPECT_EQ(ConfigManager::cfgGift.size(), BuiltInGifts());
     EXPECT_NE(userLevel_const::NormalScore, 77);
     EXPECT_TRUE(capture.Contains("Json/cfgSkinDetail", pk::LogLevel::Error));
+}
+
+TEST_F(ConfigOverlayTest, a_downloaded_set_is_checked_over_the_version_folder_as_the_next_start_reads_it) {
+    const auto staged = root.Base() / "staged";
+    struct Case {
+        const char* label;
+        std::function<void()> arrange;
+        std::string refusal;  // empty: the set loads
+    };
+    const Case cases[] = {
+        {"a good table", [&] { ConfigTestRoot::Write(staged, "Json/cfgGift", R"([{"id": 999}])"); }, ""},
+        {"a table of wrong types", [&] { ConfigTestRoot::Write(staged, "Json/cfgGift", R"([{"id": "one"}])"); },
+         (staged / "Json/cfgGift.json").string() + ": field '[0].id'"},
+        {"a constant file cut short", [&] { ConfigTestRoot::Write(staged, "Json/Const/level_const", R"({"a": )"); },
+         (staged / "Json/Const/level_const.json").string()},
+        {"tables that do not fit together",
+         [&] { ConfigTestRoot::Write(staged, "Json/cfgSkinColor", R"({"1": {"SkinID": 1, "SkinIndex": "red"}})"); },
+         "Json/cfgSkinDetail"},
+        // A stale file of the version folder gives way at start as always; it is not the set's.
+        {"a good set over a stale bad file",
+         [&] {
+             ConfigTestRoot::Write(staged, "Json/cfgGift", R"([{"id": 999}])");
+             root.WriteOverlay("Json/cfgUserLevel", R"([{"id": "x"}])");
+         },
+         ""},
+        {"the built-in files broken, the set not read",
+         [&] {
+             ConfigTestRoot::Write(staged, "Json/cfgGift", R"([{"id": 999}])");
+             root.RemoveBuiltIn("Json/Const/ads_const");
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(staged);
+        std::filesystem::remove_all(root.Overlay());
+        std::filesystem::copy(std::filesystem::path(PLONKIT_ASSETS_DIR) / "Json", root.Assets() / "Json",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        ConfigManager::Initialized(root.Overlay());
+        const auto gifts = ConfigManager::cfgGift.size();
+        const int energy = base_const::MaxEnergy;
+        c.arrange();
+
+        const auto refusal = ConfigManager::CheckDownloaded(staged, root.Overlay());
+        EXPECT_EQ(refusal.has_value(), !c.refusal.empty()) << refusal.value_or("");
+        if (refusal) {
+            EXPECT_NE(refusal->find(c.refusal), std::string::npos) << *refusal;
+        }
+        EXPECT_EQ(ConfigManager::cfgGift.size(), gifts);
+        EXPECT_EQ(base_const::MaxEnergy, energy);
+        EXPECT_EQ(ConfigFile::Overlay(), root.Overlay());
+        EXPECT_FALSE(ConfigFile::Candidate());
+    }
 }
 
 TEST_F(ConfigOverlayTest, an_overlay_path_never_leaves_its_folder) {

@@ -1,6 +1,7 @@
 #include "game/services/update/ConfigStaging.h"
 
 #include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
 #include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ protected:
     void SetUp() override {
         fs::remove_all(root);
         fs::create_directories(root);
+        // Install reads the tables of a set over the built-in ones.
+        pk::Resources::SetRoot(PLONKIT_ASSETS_DIR);
         ConfigStaging::SetExtractor(FakeExtract);
     }
     void TearDown() override {
@@ -120,11 +123,11 @@ TEST_F(ConfigStagingTest, install_without_a_staging_folder_changes_nothing) {
 }
 
 TEST_F(ConfigStagingTest, archives_unpack_beside_themselves_and_go) {
-    ASSERT_TRUE(staging.Stage("Json/tables.zip", "1", "cfgGift.json={\"g\":1};Deep/x.json={}"));
+    ASSERT_TRUE(staging.Stage("Json/tables.zip", "1", "packed.json={\"g\":1};Deep/x.json={}"));
     ASSERT_TRUE(staging.Stage("rawzip", "1", "top.json={}"));
     VersionInfo local;
     ASSERT_TRUE(staging.Install(local));
-    EXPECT_EQ(Slurp(dest / "Json/cfgGift.json"), "{\"g\":1}");
+    EXPECT_EQ(Slurp(dest / "Json/packed.json"), "{\"g\":1}");
     EXPECT_TRUE(fs::exists(dest / "Json/Deep/x.json"));
     EXPECT_TRUE(fs::exists(dest / "top.json"));
     EXPECT_FALSE(fs::exists(dest / "Json/tables.zip"));
@@ -134,7 +137,7 @@ TEST_F(ConfigStagingTest, archives_unpack_beside_themselves_and_go) {
 
 TEST_F(ConfigStagingTest, a_failed_extraction_installs_nothing_and_is_fetched_again) {
     ASSERT_TRUE(staging.Stage("Json/a.json", "2", "{}"));
-    ASSERT_TRUE(staging.Stage("Json/tables.zip", "1", "cfgGift.json={};FAIL=x"));
+    ASSERT_TRUE(staging.Stage("Json/tables.zip", "1", "packed.json={};FAIL=x"));
     VersionInfo local = Manifest({{"Json/a.json", "1"}});
     {
         pk::Log::Capture capture;
@@ -143,17 +146,17 @@ TEST_F(ConfigStagingTest, a_failed_extraction_installs_nothing_and_is_fetched_ag
     }
     EXPECT_EQ(local, Manifest({{"Json/a.json", "1"}}));
     EXPECT_FALSE(fs::exists(dest));
-    EXPECT_FALSE(fs::exists(src / "Json/cfgGift.json"));
+    EXPECT_FALSE(fs::exists(src / "Json/packed.json"));
     // The good file waits; the archive is missing again, so it is downloaded next time.
     EXPECT_EQ(staging.Staged(), Manifest({{"Json/a.json", "2"}}));
     EXPECT_EQ(ConfigStaging::Pending(Manifest({{"Json/a.json", "2"}, {"Json/tables.zip", "1"}}),
                                      ConfigStaging::Effective(local, staging.Staged())),
               (std::map<std::string, std::string>{{"Json/tables.zip", "1"}}));
 
-    ASSERT_TRUE(staging.Stage("Json/tables.zip", "1", "cfgGift.json={\"ok\":1}"));
+    ASSERT_TRUE(staging.Stage("Json/tables.zip", "1", "packed.json={\"ok\":1}"));
     ASSERT_TRUE(staging.Install(local));
     EXPECT_EQ(local, Manifest({{"Json/a.json", "2"}, {"Json/tables.zip", "1"}}));
-    EXPECT_EQ(Slurp(dest / "Json/cfgGift.json"), "{\"ok\":1}");
+    EXPECT_EQ(Slurp(dest / "Json/packed.json"), "{\"ok\":1}");
 }
 
 TEST_F(ConfigStagingTest, manifest_files_are_replaced_whole_and_bad_ones_read_as_empty) {

@@ -113,6 +113,7 @@ struct HostileCase {
     const char* label;
     std::function<void(LocalHttpServer&, const fs::path&)> arrange;
     bool finishes = true;
+    const char* says = "";  // a fragment of the log line that tells why
 };
 
 std::string Manifest(const std::string& name) { return R"({"cfgs": {"Json/a.json": "2", ")" + name + R"(": "2"}})"; }
@@ -138,19 +139,39 @@ TEST_F(HostileServerTest, nothing_leaves_the_version_folder_no_partial_set_is_in
         {"manifest names a 10 MB name", badName(std::string(10u << 20, 'a'))},
         {"zip with ../ entries", badZip({ZipItem::File("ok.json", "{}"), ZipItem::File("../../../x", "escaped")})},
         {"zip with an absolute entry", badZip({ZipItem::File(absolute.string(), "escaped")})},
+        {"zip with a NUL in an entry name", badZip({ZipItem::File("b.json", "{}"), ZipItem::File(std::string("evil\0.json", 10), "escaped")})},
+        {"zip with a control character in an entry name", badZip({ZipItem::File("evil\x1b[2J.json", "escaped")})},
         {"zip with a symbolic link", badZip({ZipItem::Link("link", "/etc"), ZipItem::File("b.json", "{}")})},
         {"truncated download",
-         [](LocalHttpServer& s, const fs::path&) { s.CutShort(kPublished + "Json/a.json", R"({"a": 2, "pad": "xxxxxxxx"})", 9); }},
+         [](LocalHttpServer& s, const fs::path&) { s.CutShort(kPublished + "Json/a.json", R"({"a": 2, "pad": "xxxxxxxx"})", 9); },
+         true, "the download of Json/a.json failed: the answer was cut short"},
+        {"a body over its cap",
+         [](LocalHttpServer& s, const fs::path&) { s.Serve(kPublished + "Json/a.json", std::string((16u << 20) + 1, ' ')); }, true,
+         "the download of Json/a.json failed: the answer is larger than 16777216 bytes"},
+        {"a redirect out of http",
+         [](LocalHttpServer& s, const fs::path&) { s.Redirect(kPublished + "Json/t.zip", "ftp://127.0.0.1/t.zip"); }, true,
+         "the download of Json/t.zip failed: a redirect was refused"},
         {"html instead of a json file",
-         [](LocalHttpServer& s, const fs::path&) { s.Html(kPublished + "Json/a.json", "<html>Sign in to the network</html>"); }},
+         [](LocalHttpServer& s, const fs::path&) { s.Html(kPublished + "Json/a.json", "<html>Sign in to the network</html>"); },
+         true, "the download of Json/a.json is not JSON"},
         {"html instead of the manifest",
          [](LocalHttpServer& s, const fs::path&) { s.Html(kPublished + "version_manifest.json", "<html>Sign in</html>"); }},
         {"manifest request fails",
-         [](LocalHttpServer& s, const fs::path&) { s.Fail(kPublished + "version_manifest.json", 503); }},
+         [](LocalHttpServer& s, const fs::path&) { s.Fail(kPublished + "version_manifest.json", 503); }, true,
+         "the download of version_manifest.json failed: the server answered HTTP 503"},
+        {"a file not found", [](LocalHttpServer& s, const fs::path&) { s.Html(kPublished + "Json/a.json", "<html>Sign in</html>", 404); },
+         true, "the download of Json/a.json failed: the server answered HTTP 404"},
         {"manifest never answers",
          [](LocalHttpServer& s, const fs::path&) { s.Stall(kPublished + "version_manifest.json"); }, false},
         {"a file never answers", [](LocalHttpServer& s, const fs::path&) { s.Stall(kPublished + "Json/t.zip"); },
          false},
+        {"a good table beside one of wrong types",
+         [](LocalHttpServer& s, const fs::path&) {
+             s.Serve(kPublished + "version_manifest.json",
+                     R"({"cfgs": {"Json/a.json": "2", "Json/t.zip": "2", "Json/cfgStores.json": "2", "Json/cfgLevelData.json": "2"}})");
+             s.Serve(kPublished + "Json/cfgStores.json", Slurp(fs::path(PLONKIT_ASSETS_DIR) / "Json/cfgStores.json"));
+             s.Serve(kPublished + "Json/cfgLevelData.json", R"([{"Id": 1, "Pools": "0", "LevelShape": [1]}])");
+         }},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -164,6 +185,11 @@ TEST_F(HostileServerTest, nothing_leaves_the_version_folder_no_partial_set_is_in
             pk::Log::Capture capture;
             // A check that cannot finish is left to the loading screen's counter.
             EXPECT_EQ(Launch(c.finishes ? 10 : 1), c.finishes);
+            if (*c.says) {
+                EXPECT_TRUE(capture.Contains(c.says)) << c.says;
+            }
+            // What the server sent stays out of the log.
+            for (const auto& entry : capture.Entries()) EXPECT_EQ(entry.text.find("Sign in"), std::string::npos) << entry.text;
         }
         EXPECT_EQ(VersionFiles(), before);
         for (const auto& [name, text] : Files())

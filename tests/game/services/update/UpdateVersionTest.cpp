@@ -1,7 +1,10 @@
 #include "game/services/update/UpdateVersion.h"
 
 #include "tests/game/ui/net/FakeHttpClient.h"
+#include "tests/support/TestZip.h"
 
+#include "game/core/config/ConfigManager.h"
+#include "game/core/config/base_const.h"
 #include "game/core/util/MUtil.h"
 #include "game/core/util/MUtilFile.h"
 #include "game/services/update/ConfigServerSetting.h"
@@ -12,6 +15,8 @@
 #include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <set>
@@ -32,6 +37,11 @@ struct Reply {
     int status = 200;
     std::string body;
 };
+// A transport failure instead of an answer, with the client's reason.
+struct Failure {
+    pk::HttpOutcome outcome;
+    std::string error;
+};
 
 class UpdateVersionTest : public ::testing::Test {
 protected:
@@ -45,6 +55,7 @@ protected:
     pk::ManualClock clock;
     pk::Engine engine{clock};
     std::map<std::string, Reply> replies;
+    std::map<std::string, Failure> failures;  // over replies
     std::set<pk::HttpRequestId> answered;
     int finished = 0;
     int added = 0;
@@ -85,6 +96,11 @@ protected:
         for (int i = 0; i < frames; ++i) {
             for (const auto& sent : http->sent) {
                 if (answered.count(sent.id)) continue;
+                if (const auto failure = failures.find(sent.request.url); failure != failures.end()) {
+                    answered.insert(sent.id);
+                    http->Fail(sent.id, failure->second.outcome, failure->second.error);
+                    continue;
+                }
                 const auto it = replies.find(sent.request.url);
                 if (it == replies.end()) continue;
                 answered.insert(sent.id);
@@ -245,6 +261,44 @@ TEST_F(UpdateVersionTest, refused_manifests_finish_the_check_and_change_nothing)
     EXPECT_FALSE(fs::exists(root / "x"));
 }
 
+TEST_F(UpdateVersionTest, a_failed_download_says_why_in_one_line_naming_the_file_and_never_quotes_the_answer) {
+    struct Case {
+        const char* label;
+        std::string name;
+        Reply reply;
+        std::optional<Failure> failure;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"manifest status", "version_manifest.json", {503, "<html>secret</html>"}, std::nullopt, "the server answered HTTP 503"},
+        {"file status", "Json/a.json", {404, "<html>secret</html>"}, std::nullopt, "the server answered HTTP 404"},
+        {"cut off", "Json/a.json", {}, Failure{pk::HttpOutcome::Error, "the answer was cut short"}, "the answer was cut short"},
+        {"time-out", "Json/a.json", {}, Failure{pk::HttpOutcome::TimedOut, "the request timed out before the answer was whole"},
+         "the request timed out before the answer was whole"},
+        {"no reason", "Json/a.json", {}, Failure{pk::HttpOutcome::ConnectionTimedOut, ""}, "connection timed out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(root);
+        replies.clear();
+        failures.clear();
+        Publish(R"({"cfgs": {"Json/a.json": "1"}})", {{"Json/a.json", "{}"}});
+        replies[Url(c.name)] = c.reply;
+        if (c.failure) failures[Url(c.name)] = *c.failure;
+        http->sent.clear();
+        answered.clear();
+        pk::Log::Capture capture;
+        Make().CheckVersion();
+        Pump();
+        std::vector<std::string> failed;
+        for (const auto& entry : capture.Entries()) {
+            if (entry.text.find("failed") != std::string::npos) failed.push_back(entry.text);
+            EXPECT_EQ(entry.text.find("secret"), std::string::npos) << entry.text;
+        }
+        EXPECT_EQ(failed, std::vector<std::string>{"configuration: the download of " + c.name + " failed: " + c.says});
+    }
+}
+
 TEST_F(UpdateVersionTest, an_unreadable_local_manifest_counts_as_empty) {
     Put(version / "version_manifest.json", "{\"cfgs\": ");
     Publish(R"({"cfgs": {"Json/a.json": "1"}})", {{"Json/a.json", "{\"a\": 1}"}});
@@ -266,6 +320,75 @@ TEST_F(UpdateVersionTest, a_json_file_that_does_not_parse_is_not_installed) {
     EXPECT_FALSE(fs::exists(version / "Json/a.json"));
     EXPECT_FALSE(fs::exists(version / "Json/b.json"));
     EXPECT_TRUE(LocalManifest().cfgs.empty());
+}
+
+TEST_F(UpdateVersionTest, a_set_whose_tables_do_not_load_installs_none_of_its_files_and_is_fetched_again) {
+    // A good store table (one row, where the built-in one has more) beside one
+    // file the game's readers refuse.
+    const std::string stores =
+        nlohmann::json::array({nlohmann::json::parse(Slurp(fs::path(PLONKIT_ASSETS_DIR) / "Json/cfgStores.json")).at(0)}).dump();
+    fs::create_directories(root);
+    struct Case {
+        const char* label;
+        std::string name;  // the second file of the set
+        std::string body;
+        std::string named;  // the refused file and field, as the log names them
+    };
+    const Case cases[] = {
+        {"a table of wrong types", "Json/cfgLevelData.json", R"([{"Id": "one", "Pools": 0, "LevelShape": 1}])",
+         "Json/cfgLevelData.json: field '[0].Id'"},
+        {"a constant outside its limits", "Json/Const/base_const.json", R"({"MaxEnergy": 5, "EnergyAutoRecoveryTime": 0})",
+         "Json/Const/base_const.json: field 'EnergyAutoRecoveryTime'"},
+        {"a table inside an archive", "Json/tables.zip",
+         pk::test::ZipBytes({pk::test::ZipItem::File("cfgGift.json", R"([{"id": true}])")}, root / "scratch.zip"),
+         "Json/cfgGift.json: field '[0].id'"},
+        {"tables that do not fit together", "Json/cfgLevelData.json", R"([{"Id": 1, "Pools": 99, "LevelShape": 1}])",
+         "Json/cfgLevelLoopStage: field '[0].PoolIds'"},
+    };
+    ConfigManager::Initialized();
+    const auto liveStores = ConfigManager::cfgStores.size();
+    ASSERT_GT(liveStores, 1u);
+    const int liveEnergy = base_const::MaxEnergy;
+    const std::string local = R"({"cfgs": {"Json/old.json": "1"}})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(root);
+        Put(version / "version_manifest.json", local);
+        Put(version / "Json/old.json", "{}");
+        const std::string manifest = R"({"cfgs": {"Json/cfgStores.json": "2", ")" + c.name + R"(": "2"}})";
+        for (int launch = 0; launch < 2; ++launch) {
+            replies.clear();
+            Publish(manifest, {{"Json/cfgStores.json", stores}, {c.name, c.body}});
+            http->sent.clear();
+            answered.clear();
+            finished = 0;
+            pk::Log::Capture capture;
+            Make().CheckVersion();
+            Pump();
+            EXPECT_EQ(finished, 1);
+            // Every launch asks for the whole set again.
+            EXPECT_EQ(Urls().size(), 3u) << launch;
+            EXPECT_TRUE(capture.Contains("refused, none of it is installed: " + c.named, pk::LogLevel::Error)) << launch;
+            EXPECT_EQ(Files(), (std::set<std::string>{"1.2.3/Json/old.json", "1.2.3/version_manifest.json"}));
+            EXPECT_EQ(LocalManifest(), VersionInfo::Parse(local));
+        }
+        EXPECT_EQ(ConfigManager::cfgStores.size(), liveStores) << "the running game's tables are left alone";
+        EXPECT_EQ(base_const::MaxEnergy, liveEnergy);
+    }
+
+    // The server mended: the set goes in whole.
+    replies.clear();
+    Publish(R"({"cfgs": {"Json/cfgStores.json": "2", "Json/Const/base_const.json": "3"}})",
+            {{"Json/cfgStores.json", stores}, {"Json/Const/base_const.json", R"({"MaxEnergy": 5})"}});
+    http->sent.clear();
+    answered.clear();
+    Make().CheckVersion();
+    Pump();
+    EXPECT_EQ(Slurp(version / "Json/cfgStores.json"), stores);
+    EXPECT_EQ(Slurp(version / "Json/Const/base_const.json"), R"({"MaxEnergy": 5})");
+    EXPECT_EQ(LocalManifest().cfgs.at("Json/Const/base_const.json"), "3");
+    EXPECT_EQ(base_const::MaxEnergy, liveEnergy) << "new tables take effect at the next start";
+    EXPECT_EQ(ConfigManager::cfgStores.size(), liveStores);
 }
 
 TEST_F(UpdateVersionTest, a_download_that_never_answers_keeps_the_check_open_and_a_late_answer_reaches_nothing) {

@@ -54,11 +54,12 @@ public:
         _ready.push_back({std::move(it->second), result});
         _waiting.erase(it);
     }
-    void Fail(HttpRequestId id, HttpOutcome outcome) {
+    void Fail(HttpRequestId id, HttpOutcome outcome, std::string error = {}) {
         auto it = _waiting.find(id);
         if (it == _waiting.end()) return;
         HttpResult result;
         result.outcome = outcome;
+        result.error = std::move(error);
         _ready.push_back({std::move(it->second), result});
         _waiting.erase(it);
     }
