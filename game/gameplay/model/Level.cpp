@@ -228,21 +228,32 @@ void Level::Compact() const {
 }
 
 void Level::MarkAround(Vector2Int cell) {
+    // What an arrow can do hangs on the one cell it points into, and its
+    // direction never changes: a change of `cell` reaches the arrow on it
+    // and only those neighbours that point at it.
+    const auto looksIn = [](const NodeBase* n, Direction towards) {
+        return n != nullptr && n->_isArrow && static_cast<const ArrowNode*>(n)->Direction() == towards;
+    };
+    const auto markIfLooking = [&](NodeBase* n, Direction towards) {
+        if (looksIn(n, towards)) MarkForDeadlock(n);
+    };
     // Away from the edges the four neighbours are plain offsets in the map
     // (this runs twice a move): no cell needs its own bounds check.
     if (cell.x > 0 && cell.y > 0 && cell.x < _mapSize.x - 1 && cell.y < _mapSize.y - 1) {
         NodeBase* const* at = _nodeMap.data() + MapSlot(cell);
         const std::ptrdiff_t column = _mapSize.y;
         MarkForDeadlock(at[0]);
-        MarkForDeadlock(at[-column]);
-        MarkForDeadlock(at[column]);
-        MarkForDeadlock(at[1]);
-        MarkForDeadlock(at[-1]);
+        markIfLooking(at[-column], Direction::Right);
+        markIfLooking(at[column], Direction::Left);
+        markIfLooking(at[1], Direction::Down);
+        markIfLooking(at[-1], Direction::Up);
         return;
     }
     MarkForDeadlock(GetNode(cell));
-    for (Vector2Int step : {Vector2Int{-1, 0}, Vector2Int{1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}})
-        MarkForDeadlock(GetNode(cell + step));
+    markIfLooking(GetNode(cell + Vector2Int{-1, 0}), Direction::Right);
+    markIfLooking(GetNode(cell + Vector2Int{1, 0}), Direction::Left);
+    markIfLooking(GetNode(cell + Vector2Int{0, 1}), Direction::Down);
+    markIfLooking(GetNode(cell + Vector2Int{0, -1}), Direction::Up);
 }
 
 void Level::SetCell(NodeBase& node, Vector2Int index) {

@@ -166,7 +166,7 @@ private:
         node->_deadlockDirty = true;
         _deadlockDirty.push_back(node);
     }
-    // The piece on a cell and those on its four neighbours, which may look into it.
+    // The piece on a cell and the neighbours that look into it.
     void MarkAround(Vector2Int cell);
     bool WheelKeepsBoardAlive(WheelNode& wheel);
     bool GroupCanAct(StrangeNode& cell);
