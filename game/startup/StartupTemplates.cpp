@@ -3,6 +3,7 @@
 #include "game/services/content/CheckCatalogUpdate.h"
 #include "game/startup/ApplicationSetting.h"
 #include "game/startup/LoadingScene.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/UIRoots.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
@@ -17,13 +18,7 @@ namespace {
 const pk::Color kCream{1.0f, 0.973f, 0.925f, 1};
 const pk::Color kInk{0.176f, 0.165f, 0.29f, 0.55f};
 
-pk::SceneObject& Element(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size) {
-    pk::SceneObject& o = parent.GetEngine().CreateObject(name, &parent);
-    auto& rect = pk::RectTransform::Of(o);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return o;
-}
+using DialogParts::Element;
 
 MText& Label(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, float fontSize) {
     pk::SceneObject& o = Element(parent, name, at, size);

@@ -40,10 +40,11 @@ std::optional<std::filesystem::path> FileIn(const std::optional<std::filesystem:
     return file;
 }
 
-// Applies a text; whatever the mapper throws becomes a ConfigError naming the file.
-void ApplyText(const std::string& text, const std::string& name, const ConfigFile::Apply& apply) {
+} // namespace
+
+void ConfigFile::ApplyText(const std::string& text, const std::string& name, const Apply& apply) {
     try {
-        apply(ConfigFile::Parse(text, name), name);
+        apply(Parse(text, name), name);
     } catch (const ConfigError&) {
         throw;
     } catch (const pk::JsonMapError& e) {
@@ -52,8 +53,6 @@ void ApplyText(const std::string& text, const std::string& name, const ConfigFil
         throw ConfigError(name, name + ": " + e.what());
     }
 }
-
-} // namespace
 
 void ConfigFile::SetOverlay(std::optional<std::filesystem::path> folder) { OverlaySlot() = std::move(folder); }
 const std::optional<std::filesystem::path>& ConfigFile::Overlay() { return OverlaySlot(); }

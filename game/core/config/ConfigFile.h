@@ -52,6 +52,9 @@ public:
     // JSON text to a document; a syntax error or a repeated member name in one
     // object is an error naming the file (and the member).
     static nlohmann::json Parse(const std::string& text, const std::string& name);
+    // Parses text and applies it; whatever the mapper throws becomes a
+    // ConfigError naming the file.
+    static void ApplyText(const std::string& text, const std::string& name, const Apply& apply);
 
     // A map key: an integer text in the 32-bit range.
     static std::int32_t ParseKey(const std::string& key, const std::string& name, const std::string& where);

@@ -124,14 +124,6 @@ bool ResMgr::ReadJson(std::string_view sFile, const Apply& apply) {
         throw ConfigError(name, e.what());
     }
     if (!text) return false;
-    try {
-        apply(ConfigFile::Parse(*text, name), name);
-    } catch (const ConfigError&) {
-        throw;
-    } catch (const pk::JsonMapError& e) {
-        throw ConfigError(name, e.what());
-    } catch (const std::exception& e) {
-        throw ConfigError(name, name + ": " + e.what());
-    }
+    ConfigFile::ApplyText(*text, name, apply);
     return true;
 }
