@@ -222,28 +222,30 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"oldest_removes_newest", 'A', 'C', {"C", "B", "A"}, {"B", "A"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The adder is a normal handler, or a global one adding to the later normal group.
 TEST_F(EventMgrTest, handler_added_during_delivery_waits_for_the_next_emission) {
-    EventMgr::On("K", [this] {
-        log.push_back("adder");
-        if (log.size() == 1) EventMgr::On("K", Logs("added"));
-    });
-    EventMgr::Emit("K");
-    EXPECT_THAT(log, ElementsAre("adder"));
-    log.clear();
-    EventMgr::Emit("K");
-    EXPECT_THAT(log, ElementsAre("added", "adder"));
-}
-
-TEST_F(EventMgrTest, handler_added_to_a_later_group_during_delivery_waits_for_the_next_emission) {
-    EventMgr::OnG("K", [this] {
-        log.push_back("global");
-        if (log.size() == 1) EventMgr::On("K", Logs("added"));
-    });
-    EventMgr::Emit("K");
-    EXPECT_THAT(log, ElementsAre("global"));
-    log.clear();
-    EventMgr::Emit("K");
-    EXPECT_THAT(log, ElementsAre("global", "added"));
+    for (const bool globalAdder : {false, true}) {
+        SCOPED_TRACE(globalAdder ? "global adder" : "normal adder");
+        EventMgr::Clear();
+        EventMgr::OffG("K");
+        log.clear();
+        auto adder = [this] {
+            log.push_back("adder");
+            if (log.size() == 1) EventMgr::On("K", Logs("added"));
+        };
+        if (globalAdder)
+            EventMgr::OnG("K", adder);
+        else
+            EventMgr::On("K", adder);
+        EventMgr::Emit("K");
+        EXPECT_THAT(log, ElementsAre("adder"));
+        log.clear();
+        EventMgr::Emit("K");
+        if (globalAdder)
+            EXPECT_THAT(log, ElementsAre("adder", "added"));
+        else
+            EXPECT_THAT(log, ElementsAre("added", "adder"));
+    }
 }
 
 TEST_F(EventMgrTest, a_key_with_its_hash_reaches_the_handlers_of_its_text) {
