@@ -20,7 +20,8 @@
 
 namespace fs = std::filesystem;
 
-inline constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
+// Real-window runs each get an X server of their own (tests/e2e/on-xvfb).
+inline constexpr const char* kXvfb = "/usr/bin/Xvfb";
 
 // The loading screen runs its steps one frame apart and leaves in this frame
 // when no configuration server answers (none is set up for the tests).
@@ -71,7 +72,7 @@ protected:
         const fs::path log = folder / "output.txt";
         std::vector<std::string> command;
         command = commandPrefix;
-        if (onXvfb) command.insert(command.end(), {kXvfbRun, "-a", "-s", "-screen 0 1080x1920x24"});
+        if (onXvfb) command.insert(command.end(), {PLONKIT_ON_XVFB, "1080x1920x24"});
         command.push_back(PLONKIT_PROGRAM);
         command.insert(command.end(), args.begin(), args.end());
         const pid_t pid = fork();

@@ -116,7 +116,7 @@ TEST_F(GamePlayTest, a_tap_beside_the_board_plays_nothing) {
 }
 
 TEST_F(GamePlayTest, the_board_is_drawn_in_a_real_window_under_xvfb) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed, so no real window can be opened";
     Outcome run;
     // The first arrow has flown off; the other two wait.
     const std::string first = std::to_string(kCellX[2]) + " " + std::to_string(kRowFromBottom);

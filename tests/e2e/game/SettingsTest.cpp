@@ -146,7 +146,7 @@ TEST_P(SettingsLeaveTest, a_switch_turned_off_is_stored_when_the_game_ends_with_
     Outcome run;
     if (c.leave == Leave::Signal || c.leave == Leave::WindowClose) {
         const bool window = c.leave == Leave::WindowClose;
-        if (window && access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+        if (window && access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed, so no real window can be opened";
         // Vibration is stored at once: once it is, the other switch has been turned too.
         const fs::path script = Write("leave.txt", steps + Tap(kVibration, 10) + "frames 1000000\n");
         std::vector<std::string> args{"--assets", PLONKIT_ASSETS_DIR, "--data-dir", (folder / "data").string(), "--script",
@@ -219,7 +219,7 @@ TEST_F(SettingsTest, quitting_from_the_dialog_leaves_the_notifications_scheduled
 }
 
 TEST_F(SettingsTest, the_dialog_is_drawn_in_a_real_window_under_xvfb) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed, so no real window can be opened";
     FirstLaunch();
     const fs::path script = Write("open.txt", "frames 90\n" + Tap(kGear, 90));
     const fs::path png = folder / "settings.png";

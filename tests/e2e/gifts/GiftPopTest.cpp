@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(GiftPopTest, the_gift_offer_pops_on_the_home_screen_under_xvfb) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
     ReturningPlayer();
     const fs::path png = folder / "gift_pop.png";
     // Two seconds: the cover is gone, the offer is open and the store has priced it.

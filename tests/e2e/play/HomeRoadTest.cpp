@@ -18,7 +18,6 @@
 namespace {
 using namespace e2eplay;
 
-constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
 // The home panel's play button, bottom-left origin.
 constexpr const char* kPlayButton = "360 560";
 // The victory dialog's next button.
@@ -59,7 +58,7 @@ protected:
 };
 
 TEST_F(HomeRoadTest, a_new_player_wins_two_levels_and_the_next_launch_plays_on_from_the_home_screen) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed, so no real window can be opened";
     if (access("/usr/bin/sqlite3", X_OK) != 0) GTEST_SKIP() << "the sqlite3 tool is not installed";
     fs::create_directories(folder / "data");
     {

@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(LoseReviveAndPropsTest, a_level_lost_out_of_steps_is_revived_with_a_video_and_won) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed, so no real window can be opened";
     constexpr int level = 3;
     const int shape = e2eplay::LevelShape(level);
     const gp::LevelData data =
@@ -140,7 +140,7 @@ TEST_F(LoseReviveAndPropsTest, a_level_lost_out_of_steps_is_revived_with_a_video
 }
 
 TEST_F(LoseReviveAndPropsTest, a_hammer_bought_with_gold_smashes_a_piece) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed, so no real window can be opened";
     // Past the hammer's unlock level, so no free use: the bag decides.
     const int level = e2eplay::ReadJson(fs::path(PLONKIT_ASSETS_DIR) / "Json" / "Const" / "level_const.json")
                           .at("UnlockHammerPropLevel")

@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(RewardRoadTest, three_keys_lead_from_the_victory_dialog_through_the_chest_room_to_level2) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed, so no real window can be opened";
     if (access("/usr/bin/sqlite3", X_OK) != 0) GTEST_SKIP() << "the sqlite3 tool is not installed";
     fs::create_directories(Shots());
     const fs::path victory = Shots() / "road_1_victory.png", room = Shots() / "road_2_chest_room.png",

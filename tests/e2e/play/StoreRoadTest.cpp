@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
 // Bottom-left origin: the home screen's remove-ads button.
 constexpr const char* kRemoveAds = "60 1060";
 constexpr int kStartGold = 100;
@@ -45,7 +44,7 @@ protected:
 };
 
 TEST_F(StoreRoadTest, the_remove_ads_button_of_the_home_screen_opens_its_offer) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed, so no real window can be opened";
     const fs::path offer = Shots() / "store_3_remove_ads.png";
     const Outcome run = Shot("frames 60\n" + Tap(kRemoveAds, 60), 120, offer);
     ASSERT_EQ(run.exitCode, 0) << run.output;

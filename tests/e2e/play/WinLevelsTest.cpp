@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_P(WinLevelsTest, the_checkers_tap_list_played_on_screen_wins_the_level) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed, so no real window can be opened";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed, so no real window can be opened";
     const WinCase& c = GetParam();
     const int level = LevelNumber(c);
     const int shape = LevelShape(level);

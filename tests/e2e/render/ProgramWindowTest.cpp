@@ -57,7 +57,7 @@ TEST_F(ProgramWindowTest, screenshot_of_the_game_scene) {
 }
 
 TEST_F(ProgramWindowTest, screenshot_from_a_real_window_under_xvfb) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path shot = folder / "frame.png";
     const fs::path script = Write("wait.txt", kEnterLevel1);
     const Outcome run = RunProgram({"--assets", PLONKIT_ASSETS_DIR, "--script", script.string(), "--screenshot",
@@ -78,7 +78,7 @@ TEST_F(ProgramWindowTest, screenshot_from_a_real_window_under_xvfb) {
 // The loading screen in a real window, part-way through its steps: the bar
 // filled from the left in gold over its purple track, the sky behind it.
 TEST_F(ProgramWindowTest, the_loading_screen_shows_its_bar_under_xvfb) {
-    if (access(kXvfbRun, X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path shot = fs::path(PLONKIT_BINARY_DIR) / "screens" / "loading_screen.png";
     fs::create_directories(shot.parent_path());
     const fs::path script = Write("wait.txt", "frames 8\n");
