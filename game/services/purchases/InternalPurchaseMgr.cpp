@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
@@ -149,9 +150,7 @@ bool InternalPurchaseMgr::_BuyCallBack(bool isSuccess, const pk::StoreProduct& p
         EventMgr::Emit(BuyFailEventKey, row);
         return false;
     }
-    const bool saved = _DealData(product, *row, item, rewards);
-    EventMgr::Emit(BuySuccessEventKey, row);
-    return saved;
+    return _DealData(product, *row, item, rewards);
 }
 
 bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgStores& row, const std::string& item,
@@ -163,6 +162,7 @@ bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgSt
     std::string buyInterval = DateTimeExtend::ToStringFull(today);
     float payTotal = 0;
     bool committed = false;
+    bool rolledBack = false;
     {
         // The grant, its ledger entry and the statistics are one batch of the
         // store: a process that dies before the commit leaves none of them, so
@@ -187,11 +187,26 @@ bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgSt
         if (DB::User) DB::User->PayTotalMoney(payTotal = DB::User->PayTotalMoney() + row.usd);
         pk::FaultPoint::Reach(FaultRecorded);
         // A store that cannot batch has written each value on its own already.
-        committed = recorded && (!batch.Began() || batch.Commit());
+        const bool began = batch.Began();
+        committed = recorded && (!began || batch.Commit());
+        rolledBack = began && !committed;
     }
     if (!committed)
         pk::Log::Error("InternalPurchaseMgr: the grant of " + product.transactionID +
                        " did not reach the store; the purchase stays open");
+    if (rolledBack) {
+        // The models still hold the grant the store dropped: a later write of
+        // a field would save it, and the purchase, delivered again, would
+        // grant it a second time. The screens show the store's counts again.
+        std::map<PropID, std::int32_t> shown;
+        for (const auto& entry : rows)
+            if (DB::Bag) shown.emplace(static_cast<PropID>(entry[0]), DB::Bag->GetProp(static_cast<PropID>(entry[0])));
+        DB::ReloadLocalData();
+        for (const auto& [id, granted] : shown)
+            if (DB::Bag->GetProp(id) != granted) DB::Bag->ModifyShow(id, granted);
+        EventMgr::Emit(BuyFailEventKey, &row);
+        return false;
+    }
 
     // On disk before the store hears the purchase is done: a crash in between
     // delivers it again, and the ledger keeps it from being granted twice.
@@ -214,6 +229,7 @@ bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgSt
         .Send(true);
     LogEvent::I().Track("").Add("PayNum", buyNum).Add("PayMoney", payTotal).Add("Last_PayTime", buyInterval).UserSet();
     LogEvent::I().AF_Purchase(row);
+    EventMgr::Emit(BuySuccessEventKey, &row);
     return saved;
 }
 
