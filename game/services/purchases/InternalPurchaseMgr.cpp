@@ -1,5 +1,6 @@
 #include "game/services/purchases/InternalPurchaseMgr.h"
 
+#include "game/core/config/ConfigChecks.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/data/LocalStoreOperator.h"
 #include "game/core/events/EventMgr.h"
@@ -32,22 +33,14 @@ std::string RewardText(const cfgStores& row) {
     return row.item;
 }
 
-// Rows of item and count; false (logged, naming the row) for a list that
-// does not read or names an item the grant path cannot give.
+// Rows of item and count; false (logged, naming the row) for a list the
+// table's own check refuses (ConfigChecks::RewardListFault).
 bool ReadRewards(const cfgStores& row, const std::string& item, StringExtend::IntTable& rewards) {
-    const std::string what = "cfgStores row " + std::to_string(row.index) + " (" + row.id + "): item \"" + item + "\": ";
-    try {
-        rewards = StringExtend::ToInt(std::string_view(item));
-    } catch (const ListTextError& e) {
-        pk::Log::Error(what + e.what() + "; the purchase is left unconfirmed");
-        return false;
-    }
-    for (const auto& entry : rewards)
-        if (!IsGrantable(static_cast<PropID>(entry[0]))) {
-            pk::Log::Error(what + "item " + std::to_string(entry[0]) + " cannot be granted; the purchase is left unconfirmed");
-            return false;
-        }
-    return true;
+    const auto fault = ConfigChecks::RewardListFault(item, rewards, true);
+    if (fault)
+        pk::Log::Error("cfgStores row " + std::to_string(row.index) + " (" + row.id + "): item \"" + item + "\": " + *fault +
+                       "; the purchase is left unconfirmed");
+    return !fault;
 }
 
 std::string PlaceOf(const cfgStores& row) { return EnumExtend::Name(static_cast<GiftType>(row.gType)); }
