@@ -22,7 +22,12 @@ public:
     bool DeleteKey(std::string_view k) override { return ++writes, _inner.DeleteKey(k); }
     bool DeleteAll() override { return ++writes, _inner.DeleteAll(); }
     bool BeginBatch() override { return _inner.BeginBatch(); }
-    bool CommitBatch() override { return ++commits, _inner.CommitBatch(); }
+    bool CommitBatch() override {
+        ++commits;
+        if (!failCommit) return _inner.CommitBatch();
+        _inner.RollbackBatch();
+        return false;
+    }
     bool RollbackBatch() override { return _inner.RollbackBatch(); }
     bool Flush() override {
         ++flushes;
@@ -34,6 +39,7 @@ public:
     int writes = 0;
     int flushes = 0;
     int commits = 0;
+    bool failCommit = false;  // a commit that does not land: the batch is rolled back
     std::function<void()> onFlush;
 
 private:

@@ -15,3 +15,10 @@ void DB::Init(Tolvane::DataCenter::DataManager& manager) {
     Track = &manager.Create<UserData::Track>();
     User = &manager.Create<UserData::User>();
 }
+
+void DB::ReloadLocalData() {
+    const Tolvane::DataCenter::DataModel* const models[] = {Account, Bag,  ChallengeLevel,   Chest, GiftStalls, KeyChest,
+                                                            Other,   Skin, SpecialBlockData, Track, User};
+    for (const Tolvane::DataCenter::DataModel* model : models)
+        if (model && model->Assemble) model->Assemble->ReloadLocalData();
+}

@@ -34,4 +34,7 @@ struct DB {
     static void Init();
     // The same on a data manager of the caller's (tests).
     static void Init(Tolvane::DataCenter::DataManager& manager);
+    // Every model read back from the store as it holds it now (see
+    // IAssemble::ReloadLocalData), after a batch of writes was rolled back.
+    static void ReloadLocalData();
 };

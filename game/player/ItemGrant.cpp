@@ -50,14 +50,19 @@ ISkinGrant& ISkinGrant::Current() {
 
 void ISkinGrant::Install(ISkinGrant* grant) { g_skin = grant; }
 
-bool GrantItem(PropID id, std::int32_t count, std::string_view place, bool announce) {
-    // The size of the count; the smallest count has none within the type and
-    // grants the largest, so a grant never takes anything away.
+std::int32_t GrantCount(std::int32_t count) {
     using Limits = std::numeric_limits<std::int32_t>;
-    std::int32_t n = Limits::max();
-    if (count != Limits::min())
-        n = std::abs(count);
-    else
+    return count == Limits::min() ? Limits::max() : std::abs(count);
+}
+
+bool GrantItem(PropID id, std::int32_t count, std::string_view place, bool announce) {
+    if (!IsGrantable(id)) {
+        pk::Log::Warning("GrantItem: item " + std::to_string(static_cast<std::int32_t>(id)) + " (" +
+                         EnumExtend::Name(id) + ") is not granted by id");
+        return false;
+    }
+    const std::int32_t n = GrantCount(count);
+    if (count == std::numeric_limits<std::int32_t>::min())
         pk::Log::Warning("GrantItem: a count of " + std::to_string(count) + " of " + EnumExtend::Name(id) +
                          " is past the end of its type; granted as " + std::to_string(n));
     switch (id) {
@@ -84,11 +89,9 @@ bool GrantItem(PropID id, std::int32_t count, std::string_view place, bool annou
         if (old != 1) DB::Bag->Modify(PropID::AdFree, old, 1, announce, place);
         return true;
     }
-    case PropID::EnergyAutoRecoveryUpLimit:
-        break;
+    default:
+        break;  // IsGrantable turned it away
     }
-    pk::Log::Warning("GrantItem: item " + std::to_string(static_cast<std::int32_t>(id)) + " (" + EnumExtend::Name(id) +
-                     ") is not granted by id");
     return false;
 }
 

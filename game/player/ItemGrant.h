@@ -32,13 +32,17 @@ public:
     static void Install(ISkinGrant* grant);
 };
 
+// The number of items a count grants: its size, and the largest for the
+// smallest count, which has no size within the type.
+std::int32_t GrantCount(std::int32_t count);
+
 // The one way an item id reaches the player, whoever grants it (reward
 // screens, chests, purchases, gift packs). count is a number of items, the
 // skin id for Skin, and minutes for UnlimitedEnergy; a negative count is
 // taken as its absolute value, and a count the bag cannot hold stops at the
 // largest (logged): a grant never lowers a count. announce sends the counters' "Update.<name>"
 // for bag items; place names the grant for analytics ("TrackUpdateItem").
-// False for an id that grants nothing (EnergyAutoRecoveryUpLimit, unknown ids).
+// False for an id that grants nothing (not IsGrantable).
 bool GrantItem(PropID id, std::int32_t count, std::string_view place, bool announce = true);
 
 } // namespace UserData

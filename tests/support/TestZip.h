@@ -7,12 +7,13 @@
 //
 //   pk::test::WriteZip(path, {{"a.json", "{}"}, {"../evil", "x"}, pk::test::ZipItem::Link("l", "/etc")});
 
+#include "tests/support/FileText.h"
+
 #include <zip.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,13 +35,6 @@ struct ZipItem {
 inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipItem>& items) {
     // A name with NULs goes in with 0x01 in their place, swapped back below.
     std::vector<std::pair<std::string, std::string>> patches;
-    for (const ZipItem& item : items) {
-        if (item.name.find('\0') == std::string::npos) continue;
-        std::string stand = item.name;
-        for (char& c : stand)
-            if (c == '\0') c = '\x01';
-        patches.emplace_back(stand, item.name);
-    }
     int code = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip) throw std::runtime_error("WriteZip: cannot create " + path.string());
@@ -49,6 +43,7 @@ inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipIte
         std::string name = item.name;
         for (char& c : name)
             if (c == '\0') c = '\x01';
+        if (name != item.name) patches.emplace_back(name, item.name);
         const zip_int64_t index = source ? zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_RAW) : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
@@ -66,23 +61,18 @@ inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipIte
         throw std::runtime_error("WriteZip: cannot write " + path.string() + ": " + error);
     }
     if (patches.empty()) return;
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string bytes = Slurp(path);
     // The name stands in the local header and in the central directory.
     for (const auto& [stand, name] : patches)
         for (auto at = bytes.find(stand); at != std::string::npos; at = bytes.find(stand, at + name.size()))
             bytes.replace(at, stand.size(), name);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    Put(path, bytes);
 }
 
 // The archive's bytes, for serving it or cutting it short.
 inline std::string ZipBytes(const std::vector<ZipItem>& items, const std::filesystem::path& scratch) {
     WriteZip(scratch, items);
-    std::ifstream in(scratch, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = Slurp(scratch);
     std::filesystem::remove(scratch);
     return bytes;
 }

@@ -39,29 +39,31 @@ void Positive(std::int64_t value, const std::string& file, const std::string& fi
     if (value <= 0) throw ConfigError(file, field, "must be above 0, got " + std::to_string(value));
 }
 
-// A reward list that reads as rows of item and count, each count with a size
-// within its type (a grant takes the size); with grantable, every item is one
-// the grant path can give.
 void RewardList(const std::string& text, const std::string& file, const std::string& field, bool grantable = false) {
     StringExtend::IntTable rows;
-    try {
-        rows = StringExtend::ToInt(std::string_view(text));
-    } catch (const ListTextError& e) {
-        throw ConfigError(file, field, e.what());
-    }
-    for (const auto& row : rows) {
-        if (row[1] == std::numeric_limits<std::int32_t>::min())
-            throw ConfigError(file, field, "count " + std::to_string(row[1]) + " of item " + std::to_string(row[0]) +
-                                               " is out of range");
-        if (grantable && !IsGrantable(static_cast<PropID>(row[0])))
-            throw ConfigError(file, field, "item " + std::to_string(row[0]) + " cannot be granted");
-    }
+    if (auto fault = ConfigChecks::RewardListFault(text, rows, grantable)) throw ConfigError(file, field, std::move(*fault));
 }
 
 void NotEmpty(bool empty, const std::string& file, const std::string& field, const std::string& what) {
     if (empty) throw ConfigError(file, field, what);
 }
 } // namespace
+
+std::optional<std::string> ConfigChecks::RewardListFault(std::string_view text, StringExtend::IntTable& rows,
+                                                         bool grantable) {
+    try {
+        rows = StringExtend::ToInt(text);
+    } catch (const ListTextError& e) {
+        return e.what();
+    }
+    for (const auto& row : rows) {
+        if (row[1] == std::numeric_limits<std::int32_t>::min())
+            return "count " + std::to_string(row[1]) + " of item " + std::to_string(row[0]) + " is out of range";
+        if (grantable && !IsGrantable(static_cast<PropID>(row[0])))
+            return "item " + std::to_string(row[0]) + " cannot be granted";
+    }
+    return std::nullopt;
+}
 
 void ConfigChecks::ChallengeLevelRewards(const std::vector<cfgChallengeLevelRewards>& rows, const std::string& file) {
     for (std::size_t i = 0; i < rows.size(); ++i) RewardList(rows[i].Rewards, file, At(i, "Rewards"));

@@ -9,10 +9,13 @@
 #include "game/core/config/cfgSkinDetail.h"
 #include "game/core/config/cfgStores.h"
 #include "game/core/config/cfgUserLevel.h"
+#include "game/core/util/StringExtend.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The limits the readers of the tables rely on and do not test themselves:
@@ -21,6 +24,12 @@
 // ConfigError naming the file and field.
 class ConfigChecks {
 public:
+    // Why a reward list is refused; none when it reads as rows of item and
+    // count (into rows), each count with a size within its type (a grant
+    // takes the size) and, with grantable, every item one the grant path can give.
+    static std::optional<std::string> RewardListFault(std::string_view text, StringExtend::IntTable& rows,
+                                                      bool grantable);
+
     // One file at a time, while it loads (so a downloaded copy can give way).
     static void ChallengeLevelRewards(const std::vector<cfgChallengeLevelRewards>& rows, const std::string& file);
     // A product sold for money grants only items the grant path can give.

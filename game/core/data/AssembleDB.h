@@ -38,6 +38,12 @@ public:
         for (const FieldInfo& info : T::FieldTable()) _storagePlant->Read(*_rawData, info);
         _rawData->ReadLocalData();
     }
+    void ReloadLocalData() override {
+        const T defaults;
+        for (const FieldInfo& info : T::FieldTable())
+            if (info.valueType.kStore != DBStoreType::None) info.assign(*_rawData, defaults);
+        ReadLocalData();
+    }
     ServerPlant& GetServer() override { return _serverPlant; }
     const std::string& DBName() const override { return _dbName; }
     void Send() override { _serverPlant.Send(); }

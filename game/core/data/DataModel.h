@@ -101,7 +101,8 @@ protected:
         {::Tolvane::DataCenter::DBStoreType::st, ::Tolvane::DataCenter::DBPutType::pu,                                 \
          ::Tolvane::DataCenter::DBMergeType::me},                                                                      \
         &::Tolvane::DataCenter::FieldAccess<Self, type, &Self::field>::Encode,                                         \
-        &::Tolvane::DataCenter::FieldAccess<Self, type, &Self::field>::Read},
+        &::Tolvane::DataCenter::FieldAccess<Self, type, &Self::field>::Read,                                           \
+        &::Tolvane::DataCenter::FieldAccess<Self, type, &Self::field>::Assign},
 
 #define PK_DB_MODEL(Class, LIST)                                                                                       \
 private:                                                                                                               \

@@ -22,6 +22,8 @@ struct FieldInfo {
     // Assigns the stored value of key to the field; false when the store gave
     // nothing for its type (the field keeps its value).
     bool (*read)(DataModel& data, const pk::PrefStore& store, std::string_view key);
+    // Gives the field of to the value it has in from (a model of the same class).
+    void (*assign)(DataModel& to, const DataModel& from);
 };
 
 template <class M, class T, T M::*Member>
@@ -34,6 +36,9 @@ struct FieldAccess {
         if (!value) return false;
         static_cast<M&>(data).*Member = std::move(*value);
         return true;
+    }
+    static void Assign(DataModel& to, const DataModel& from) {
+        static_cast<M&>(to).*Member = static_cast<const M&>(from).*Member;
     }
 };
 

@@ -26,6 +26,10 @@ public:
 
     virtual void InitLocalData() = 0;
     virtual void ReadLocalData() = 0;
+    // The model as the store holds it now: a stored field the store has no
+    // key for gets its default (a rolled-back batch drops the keys it added),
+    // and a field the store never holds keeps its value.
+    virtual void ReloadLocalData() = 0;
     virtual ServerPlant& GetServer() = 0;
     virtual const std::string& DBName() const = 0;
     virtual void Send() = 0;

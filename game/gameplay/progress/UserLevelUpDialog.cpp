@@ -49,13 +49,13 @@ void UserLevelUpDialog::Init(const cfgUserLevel& config) {
         const auto id = static_cast<PropID>(row[0]);
         if (DB::Bag) UserData::GrantItem(id, row[1], Place);
         // Shown as granted: a negative count pays its absolute value.
-        if (id == PropID::Money) _gold = std::abs(row[1]);
+        if (id == PropID::Money) _gold = UserData::GrantCount(row[1]);
     }
     const std::int32_t level = DB::Bag ? DB::Bag->UserLevel() : 0;
     if (MText* t = _textDesc.Get()) t->SetBy("PlayerLevelUp", level);
     if (MText* t = _textNormal.Get()) t->SetText(std::to_string(_gold));
     if (MText* t = _goldText.Get()) t->SetText(std::to_string(_gold));
-    if (MText* t = _textAd.Get()) t->SetText(std::to_string(_gold + userLevel_const::OtherGoldNumber));
+    if (MText* t = _textAd.Get()) t->SetText(std::to_string(std::int64_t{_gold} + userLevel_const::OtherGoldNumber));
 }
 
 void UserLevelUpDialog::ClickClose(MButton&) {

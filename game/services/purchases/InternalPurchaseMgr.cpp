@@ -1,5 +1,6 @@
 #include "game/services/purchases/InternalPurchaseMgr.h"
 
+#include "game/core/config/ConfigChecks.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/data/LocalStoreOperator.h"
 #include "game/core/events/EventMgr.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Log.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 using Store = Tolvane::DataCenter::Utility::LocalStoreOperator;
@@ -31,22 +33,14 @@ std::string RewardText(const cfgStores& row) {
     return row.item;
 }
 
-// Rows of item and count; false (logged, naming the row) for a list that
-// does not read or names an item the grant path cannot give.
+// Rows of item and count; false (logged, naming the row) for a list the
+// table's own check refuses (ConfigChecks::RewardListFault).
 bool ReadRewards(const cfgStores& row, const std::string& item, StringExtend::IntTable& rewards) {
-    const std::string what = "cfgStores row " + std::to_string(row.index) + " (" + row.id + "): item \"" + item + "\": ";
-    try {
-        rewards = StringExtend::ToInt(std::string_view(item));
-    } catch (const ListTextError& e) {
-        pk::Log::Error(what + e.what() + "; the purchase is left unconfirmed");
-        return false;
-    }
-    for (const auto& entry : rewards)
-        if (!IsGrantable(static_cast<PropID>(entry[0]))) {
-            pk::Log::Error(what + "item " + std::to_string(entry[0]) + " cannot be granted; the purchase is left unconfirmed");
-            return false;
-        }
-    return true;
+    const auto fault = ConfigChecks::RewardListFault(item, rewards, true);
+    if (fault)
+        pk::Log::Error("cfgStores row " + std::to_string(row.index) + " (" + row.id + "): item \"" + item + "\": " + *fault +
+                       "; the purchase is left unconfirmed");
+    return !fault;
 }
 
 std::string PlaceOf(const cfgStores& row) { return EnumExtend::Name(static_cast<GiftType>(row.gType)); }
@@ -149,9 +143,7 @@ bool InternalPurchaseMgr::_BuyCallBack(bool isSuccess, const pk::StoreProduct& p
         EventMgr::Emit(BuyFailEventKey, row);
         return false;
     }
-    const bool saved = _DealData(product, *row, item, rewards);
-    EventMgr::Emit(BuySuccessEventKey, row);
-    return saved;
+    return _DealData(product, *row, item, rewards);
 }
 
 bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgStores& row, const std::string& item,
@@ -163,6 +155,7 @@ bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgSt
     std::string buyInterval = DateTimeExtend::ToStringFull(today);
     float payTotal = 0;
     bool committed = false;
+    bool rolledBack = false;
     {
         // The grant, its ledger entry and the statistics are one batch of the
         // store: a process that dies before the commit leaves none of them, so
@@ -187,11 +180,26 @@ bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgSt
         if (DB::User) DB::User->PayTotalMoney(payTotal = DB::User->PayTotalMoney() + row.usd);
         pk::FaultPoint::Reach(FaultRecorded);
         // A store that cannot batch has written each value on its own already.
-        committed = recorded && (!batch.Began() || batch.Commit());
+        const bool began = batch.Began();
+        committed = recorded && (!began || batch.Commit());
+        rolledBack = began && !committed;
     }
     if (!committed)
         pk::Log::Error("InternalPurchaseMgr: the grant of " + product.transactionID +
                        " did not reach the store; the purchase stays open");
+    if (rolledBack) {
+        // The models still hold the grant the store dropped: a later write of
+        // a field would save it, and the purchase, delivered again, would
+        // grant it a second time. The screens show the store's counts again.
+        std::map<PropID, std::int32_t> shown;
+        for (const auto& entry : rows)
+            if (DB::Bag) shown.emplace(static_cast<PropID>(entry[0]), DB::Bag->GetProp(static_cast<PropID>(entry[0])));
+        DB::ReloadLocalData();
+        for (const auto& [id, granted] : shown)
+            if (DB::Bag->GetProp(id) != granted) DB::Bag->ModifyShow(id, granted);
+        EventMgr::Emit(BuyFailEventKey, &row);
+        return false;
+    }
 
     // On disk before the store hears the purchase is done: a crash in between
     // delivers it again, and the ledger keeps it from being granted twice.
@@ -214,6 +222,7 @@ bool InternalPurchaseMgr::_DealData(const pk::StoreProduct& product, const cfgSt
         .Send(true);
     LogEvent::I().Track("").Add("PayNum", buyNum).Add("PayMoney", payTotal).Add("Last_PayTime", buyInterval).UserSet();
     LogEvent::I().AF_Purchase(row);
+    EventMgr::Emit(BuySuccessEventKey, &row);
     return saved;
 }
 

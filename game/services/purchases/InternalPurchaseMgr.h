@@ -55,7 +55,8 @@ public:
     // True when the purchase may be confirmed with the service: granted and
     // flushed now, or failed. A product no row names, and a row whose reward
     // list does not read or names an item that cannot be granted, stay open
-    // (logged; the latter raises "BuyFailCallBack").
+    // (logged; the latter raises "BuyFailCallBack"), as does a grant the store
+    // rolled back (the models read back, "BuyFailCallBack").
     static bool _BuyCallBack(bool isSuccess, const pk::StoreProduct& product, const std::string& err);
 
 private:

@@ -13,7 +13,6 @@ namespace {
 
 // Bottom-left origin: the home screen's remove-ads button.
 constexpr const char* kRemoveAds = "60 1060";
-constexpr int kStartGold = 100;
 
 std::string Tap(const char* at, int framesAfter) {
     return std::string("down mouse ") + at + "\nup mouse " + at + "\nframes " + std::to_string(framesAfter) + "\n";
@@ -31,7 +30,6 @@ protected:
         store.SetInt("User.maxLv", 12);
         store.SetInt("Bag.userLevel", 3);
         store.SetInt("Track.totalInterstitialSucNum", 1);
-        store.SetInt("Bag.money", kStartGold);
         store.Flush();
     }
     static fs::path Shots() { return fs::path(PLONKIT_BINARY_DIR) / "e2e-play-shots"; }

@@ -155,6 +155,32 @@ TEST_F(DataModelTest, reset_restores_defaults_in_place_and_writes_nothing) {
     EXPECT_FALSE(store.HasKey("Probe.level"));
 }
 
+// After a rolled-back batch the model is what the store holds: the keys the
+// batch added are gone, so those fields take their defaults.
+TEST_F(DataModelTest, a_reload_gives_back_the_stored_values_and_keeps_what_the_store_never_holds) {
+    probe.Level(4);
+    {
+        pk::PrefBatch batch(store);
+        ASSERT_TRUE(batch.Began());
+        probe.Level(9);
+        probe.Label("x");
+        probe.Totals.Set("Hammer", 3, true);
+        probe.Owned.Add(2, true);
+        probe.Transient(5);
+        probe.Unstored(8);
+    }
+    probe.Assemble->ReloadLocalData();
+    EXPECT_EQ(probe.Level(), 4);
+    EXPECT_EQ(probe.Label(), "none");
+    EXPECT_EQ(probe.Totals.Count(), 0u);
+    EXPECT_EQ(probe.Owned.Count(), 0u);
+    EXPECT_EQ(probe.Transient(), 5) << "never written to the store";
+    EXPECT_EQ(probe.Unstored(), 8) << "store policy None";
+    EXPECT_EQ(probe.readHooks, 1);
+    probe.Owned.Add(1, true);
+    EXPECT_EQ(store.GetString("Probe.owned"), "[1]") << "the wrappers still reach the same fields";
+}
+
 TEST_F(DataModelTest, a_second_store_of_the_same_name_is_refused) {
     EXPECT_THROW(manager.Create<Probe>(), DuplicateStoreError);
     EXPECT_NO_THROW(manager.Create<Probe>("Probe2"));

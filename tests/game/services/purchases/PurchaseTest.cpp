@@ -199,6 +199,66 @@ TEST_F(PurchaseTest, a_grant_is_flushed_before_the_store_hears_it_is_done_and_be
     Store::SetStore(&prefs);
 }
 
+// A grant the store rolls back is taken back in memory too: nothing of it is
+// shown, counted or saved by a later write, the purchase stays open, and its
+// delivery at the next launch grants it once.
+TEST_F(PurchaseTest, a_grant_the_store_rolls_back_is_undone_and_its_next_delivery_grants_it_once) {
+    CountingPrefStore counting(prefs);
+    Store::SetStore(&counting);
+    counting.failCommit = true;
+    Bag().Money(100);
+    Bag().Hammer(1);
+    Start();
+    Texts shown;
+    for (std::string_view key : {"Update.Money", "Update.Hammer"})
+        EventMgr::OnG(key, [&shown, key](int from, int to) {
+            shown.push_back(std::string(key) + " " + std::to_string(from) + "->" + std::to_string(to));
+        });
+    const auto dialogsBefore = UIMgr::Count();
+    pk::Log::Capture log;
+    ASSERT_TRUE(BuyAndSettle(2));
+    EXPECT_EQ(counting.commits, 1);
+    EXPECT_EQ(heard.Take(), Texts{"BuyFailCallBack 2"});
+    EXPECT_TRUE(log.Contains("did not reach the store", pk::LogLevel::Error));
+    EXPECT_EQ(Bag().Money(), 100);
+    EXPECT_EQ(prefs.GetInt("Bag.money", 0), 100);
+    EXPECT_EQ(Bag().GetProp(PropID::Hammer), 1);
+    EXPECT_EQ(Bag().GetProp(PropID::Back), 0);
+    EXPECT_FALSE(DB::User->PaidUser()) << "a key the batch added goes back to its default";
+    EXPECT_EQ(DB::Track->BuyNum(), 0);
+    EXPECT_FLOAT_EQ(DB::User->PayTotalMoney(), 0);
+    EXPECT_TRUE(PurchaseLedger::All().empty());
+    EXPECT_EQ(store->Unconfirmed().size(), 1u) << "not confirmed with the store";
+    EXPECT_EQ(UIMgr::Count(), dialogsBefore) << "no reward dialog";
+    EXPECT_FALSE(Has(MainEvents(), "Shopping_Commodity_Reward"));
+    EXPECT_TRUE(Last("appsflyer", "af_purchase").is_null());
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ((Texts(shown.end() - 2, shown.end())), (Texts{"Update.Money 1100->100", "Update.Hammer 4->1"}))
+        << "the screens show the store's counts again";
+    for (std::string_view key : {"Update.Money", "Update.Hammer"}) EventMgr::OffG(key);
+
+    Bag().Modify(PropID::Money, -30, "spent");
+    EXPECT_EQ(prefs.GetInt("Bag.money", 0), 70) << "a later write saves no part of the dropped grant";
+
+    counting.failCommit = false;
+    IAPManager::I().Dispose();
+    Run(1);
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch ? "and at the launch after" : "at the next launch");
+        Start();
+        EXPECT_EQ(Has(initEvents, "BuySuccessCallBack 2"), launch == 0);
+        EXPECT_TRUE(store->Unconfirmed().empty());
+        EXPECT_EQ(Bag().Money(), 1070);
+        EXPECT_EQ(Bag().GetProp(PropID::Hammer), 4);
+        EXPECT_EQ(Bag().GetProp(PropID::Back), 2);
+        EXPECT_EQ(DB::Track->BuyNum(), 1);
+        EXPECT_EQ(PurchaseLedger::All().size(), 1u);
+        IAPManager::I().Dispose();
+        Run(1);
+    }
+    Store::SetStore(&prefs);
+}
+
 TEST_F(PurchaseTest, a_transaction_delivered_twice_is_granted_once) {
     Start();
     ASSERT_TRUE(BuyAndSettle(1));

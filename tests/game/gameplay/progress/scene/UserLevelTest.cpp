@@ -326,7 +326,7 @@ TEST_F(UserLevelTest, a_reward_text_that_cannot_be_read_grants_nothing) {
 
 // Each kind of reward row a level-up can carry, granted the one way every
 // reward is: bag items, unlimited minutes, skins; a negative count as its
-// absolute value.
+// absolute value, and the smallest, which has none, as the largest.
 struct LevelUpRewardCase {
     const char* name;
     const char* rewards;
@@ -366,6 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
         LevelUpRewardCase{"unlimited_energy", "31,30", UnlimitedSecondsLeft, 30 * 60, "0"},
         LevelUpRewardCase{"skin", "20,3", [] { return std::int64_t{DB::Skin->UnLockSkins.Contains(3)}; }, 1, "0"},
         LevelUpRewardCase{"negative_gold", "0,-40", [] { return std::int64_t{DB::Bag->Money()}; }, 40, "40"},
+        LevelUpRewardCase{"the_smallest_gold_count", "0,-2147483648", [] { return std::int64_t{DB::Bag->Money()}; },
+                          2147483647, "2147483647"},
         LevelUpRewardCase{"gold_with_unlimited_energy", "0,200|31,30", UnlimitedSecondsLeft, 30 * 60, "200"}),
     [](const auto& info) { return std::string(info.param.name); });
 
