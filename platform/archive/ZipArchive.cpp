@@ -2,6 +2,7 @@
 
 #include "platform/archive/ZipLibrary.h"
 
+#include "platform/engine/PrintableText.h"
 #include "platform/storage/SafePath.h"
 
 #include <sys/stat.h>
@@ -57,17 +58,12 @@ ZipExtractResult Fail(std::string error) {
     return result;
 }
 
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+// Entry names come from outside: quoted in a message, they cannot garble it.
+std::string Printable(std::string_view name) { return PrintableText(name, 200); }
 
-// Entry names come from outside: keep control characters out of messages.
-std::string Printable(std::string_view name) {
-    std::string out(name.substr(0, 200));
-    for (char& c : out)
-        if (IsControl(static_cast<unsigned char>(c))) c = '?';
-    return out;
+bool HasControl(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
-
-bool HasControl(std::string_view name) { return std::any_of(name.begin(), name.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); }); }
 
 std::uint64_t Little(std::string_view bytes, std::size_t at, std::size_t width) {
     std::uint64_t value = 0;

@@ -1,6 +1,7 @@
 #include "platform/device/Browser.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TextCompare.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,16 +17,6 @@ namespace {
 
 Browser g_system;
 Browser* g_current = &g_system;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
 
 } // namespace
 

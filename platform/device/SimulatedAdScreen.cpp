@@ -14,7 +14,7 @@
 namespace pk {
 namespace {
 
-SceneObject& Part(Engine& engine, const char* name, SceneObject& parent, Vector2 at, Vector2 size) {
+SceneObject& Element(Engine& engine, const char* name, SceneObject& parent, Vector2 at, Vector2 size) {
     SceneObject& o = engine.CreateObject(name, &parent);
     auto& rect = RectTransform::Of(o);
     rect.SetSizeDelta(size);
@@ -23,7 +23,7 @@ SceneObject& Part(Engine& engine, const char* name, SceneObject& parent, Vector2
 }
 
 Text& Words(Engine& engine, const char* name, SceneObject& parent, Vector2 at, Vector2 size, float fontSize, Color color) {
-    Text& text = Part(engine, name, parent, at, size).AddComponent<Text>(std::string(), fontSize, color);
+    Text& text = Element(engine, name, parent, at, size).AddComponent<Text>(std::string(), fontSize, color);
     text.SetAlignment(TextAnchor::MiddleCenter);
     text.SetBold(true);
     text.SetBestFit(true);
@@ -46,9 +46,9 @@ SimulatedAdScreen& SimulatedAdScreen::Attach(Engine& engine, const SimulatedJava
     // Takes every tap while it shows.
     cover.AddComponent<Image>(std::string(), Color{0.06f, 0.06f, 0.1f, 0.94f});
 
-    SceneObject& card = Part(engine, "Card", cover, {0, 0}, {520, 340});
+    SceneObject& card = Element(engine, "Card", cover, {0, 0}, {520, 340});
     card.AddComponent<Image>(std::string(), Color{0.96f, 0.96f, 0.98f, 1}).SetRaycastTarget(false);
-    Part(engine, "Band", card, {0, 125}, {520, 90}).AddComponent<Image>(std::string(), Color{0.85f, 0.27f, 0.32f, 1})
+    Element(engine, "Band", card, {0, 125}, {520, 90}).AddComponent<Image>(std::string(), Color{0.85f, 0.27f, 0.32f, 1})
         .SetRaycastTarget(false);
     Text& title = Words(engine, "Title", card, {0, 125}, {480, 70}, 40, Color::White());
     Text& countdown = Words(engine, "Countdown", card, {0, -10}, {300, 130}, 110, Color{0.15f, 0.15f, 0.22f, 1});

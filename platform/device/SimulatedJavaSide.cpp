@@ -213,9 +213,7 @@ SimulatedJavaSide::SimulatedJavaSide(SimSettings settings, std::filesystem::path
 std::optional<SimulatedJavaSide::ShowingAd> SimulatedJavaSide::Showing() const {
     const double now = Now();
     if (now < _adFrom || now >= _adUntil) return std::nullopt;
-    ShowingAd ad = _lastAd;
-    ad.secondsLeft = _adUntil - now;
-    return ad;
+    return ShowingAd{_lastAdRewarded, _adUntil - now};
 }
 
 double SimulatedJavaSide::Now() const { return Clock::Current().RealtimeSinceStartup(); }
@@ -287,7 +285,7 @@ void SimulatedJavaSide::ShowAd(bool rewarded, const std::string& placement) {
     Message(show, object, prefix + "Show", placement);
     if (kind.impression) Message(show, object, prefix + "Impression", Impression(rewarded ? "rewarded_video" : "interstitial", placement));
     const double end = std::max(show, kind.closeAfter);
-    _lastAd = {rewarded, placement, 0};
+    _lastAdRewarded = rewarded;
     _adFrom = Now() + show;
     _adUntil = Now() + end;
     After(end, [](NativeBridge& bridge) { bridge.PostFocus(true); });

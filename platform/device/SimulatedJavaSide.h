@@ -88,7 +88,6 @@ public:
     // The ad whose own screen covers the app's now, if any.
     struct ShowingAd {
         bool rewarded = false;
-        std::string placement;
         double secondsLeft = 0;  // until the app's screen comes back
     };
     std::optional<ShowingAd> Showing() const;
@@ -128,8 +127,8 @@ private:
     std::uint64_t _loadedId = 0;
     bool _bannerShown = false;
     bool _consentScheduled = false;
-    // The last ad shown: its kind, placement and when its screen is up.
-    ShowingAd _lastAd;
+    // The last ad shown: its kind and when its screen is up.
+    bool _lastAdRewarded = false;
     double _adFrom = 0, _adUntil = -1;
 
     nlohmann::ordered_json _thinkingUser = nlohmann::ordered_json::object();

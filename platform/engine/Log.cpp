@@ -32,16 +32,16 @@ Log::Capture::~Capture() {
     g_capture = _outer;
 }
 
-bool Log::Capture::Contains(std::string_view fragment, LogLevel level) const {
-    for (const auto& e : _entries)
-        if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
-    return false;
+int Log::Capture::Count(std::string_view fragment, LogLevel level) const {
+    int n = 0;
+    for (const auto& e : _entries) n += e.level == level && e.text.find(fragment) != std::string::npos;
+    return n;
 }
 
-bool Log::Capture::Contains(std::string_view fragment) const {
-    for (const auto& e : _entries)
-        if (e.text.find(fragment) != std::string::npos) return true;
-    return false;
+int Log::Capture::Count(std::string_view fragment) const {
+    int n = 0;
+    for (const auto& e : _entries) n += e.text.find(fragment) != std::string::npos;
+    return n;
 }
 
 } // namespace pk

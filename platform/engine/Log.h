@@ -34,8 +34,11 @@ public:
         Capture& operator=(const Capture&) = delete;
 
         const std::vector<Entry>& Entries() const { return _entries; }
-        bool Contains(std::string_view fragment, LogLevel level) const;
-        bool Contains(std::string_view fragment) const;
+        bool Contains(std::string_view fragment, LogLevel level) const { return Count(fragment, level) > 0; }
+        bool Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+        // The lines holding fragment, of the level if given.
+        int Count(std::string_view fragment, LogLevel level) const;
+        int Count(std::string_view fragment) const;
         void Clear() { _entries.clear(); }
 
     private:

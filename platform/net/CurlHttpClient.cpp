@@ -1,5 +1,6 @@
 #include "platform/net/CurlHttpClient.h"
 
+#include "platform/engine/TextCompare.h"
 #include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
@@ -87,11 +88,9 @@ HttpResult Failed(HttpOutcome outcome, std::string error) {
     return result;
 }
 
+// Something must follow the "://".
 bool HasScheme(std::string_view url, std::string_view scheme) {
-    if (url.size() <= scheme.size() + 3 || url.substr(scheme.size(), 3) != "://") return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    return true;
+    return url.size() > scheme.size() + 3 && url.substr(scheme.size(), 3) == "://" && StartsWithNoCase(url, scheme);
 }
 
 constexpr const char* kOnlyHttp = "only http and https addresses are allowed";

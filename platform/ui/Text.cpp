@@ -90,8 +90,9 @@ float Text::ShownFontSize() const { return ShownSettings().fontSize; }
 
 float Text::PreferredSize(int axis) const {
     if (axis == 1) {
-        // The height of the lines at the current width, however many there are.
-        if (_settings.verticalOverflow == VerticalWrapMode::Overflow) return Layout().height;
+        // The height of the lines at the current width, however many there are,
+        // at the full size: the shrunk one fits the current height, so a fitter
+        // sizing the box by it would never let the text grow back.
         TextSettings s = _settings;
         s.width = GetRectTransform().Size().x;
         s.verticalOverflow = VerticalWrapMode::Overflow;

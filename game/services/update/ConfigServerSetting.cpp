@@ -3,20 +3,12 @@
 #include "game/services/native/NativeSettings.h"
 #include "game/services/update/VersionInfo.h"
 #include "platform/engine/Log.h"
-
-#include <cctype>
+#include "platform/engine/TextCompare.h"
 
 namespace {
 std::optional<std::string>& Override() {
     static std::optional<std::string> host;
     return host;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
 }
 
 // The part after the scheme up to the first "/": the authority.
@@ -30,7 +22,7 @@ std::string_view Authority(std::string_view url) {
 std::optional<std::string> Normalise(std::string_view url) {
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return std::nullopt;
-    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) return std::nullopt;
+    if (!pk::StartsWithNoCase(url, "http://") && !pk::StartsWithNoCase(url, "https://")) return std::nullopt;
     while (url.ends_with('/')) url.remove_suffix(1);
     if (Authority(url).empty()) return std::nullopt;
     return std::string(url);
@@ -48,11 +40,11 @@ std::optional<std::string> ConfigServerSetting::StorageHost() {
     const auto it = asset->find("StorageHost");
     if (it == asset->end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
     std::string host = it->get<std::string>();
-    if (StartsWithNoCase(host, "http://")) {
+    if (pk::StartsWithNoCase(host, "http://")) {
         pk::Log::Error("configuration: the storage host must be reached over https; no server used");
         return std::nullopt;
     }
-    if (!StartsWithNoCase(host, "https://")) host = "https://" + host;
+    if (!pk::StartsWithNoCase(host, "https://")) host = "https://" + host;
     auto normal = Normalise(host);
     if (!normal) pk::Log::Error("configuration: the storage host is not an address; no server used");
     return normal;

@@ -2,10 +2,9 @@
 
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/SafeArea.h"
+#include "platform/engine/TextCompare.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-
-#include <cctype>
 
 void AreaFitComponent::Awake() {
     const float offset = Offset();
@@ -30,10 +29,4 @@ float AreaFitComponent::Offset() {
 
 bool AreaFitComponent::IsIPad() { return IsIPadModel(pk::DeviceInfo::Model()); }
 
-bool AreaFitComponent::IsIPadModel(std::string_view model) {
-    constexpr std::string_view prefix = "ipad";
-    if (model.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(model[i])) != prefix[i]) return false;
-    return true;
-}
+bool AreaFitComponent::IsIPadModel(std::string_view model) { return pk::StartsWithNoCase(model, "ipad"); }

@@ -14,14 +14,14 @@ namespace {
 // Leaves room for the desktop's panels and the window's frame.
 constexpr double kDisplayShare = 0.9;
 
-// Without a graphics device node an accelerated renderer is a GL rasteriser
-// running on the processor: it loads tens of megabytes (its shader compiler
-// among them) and draws these frames no faster than SDL's software renderer,
-// which then presents straight to the window.
 // Drivers that show nothing. SDL falls back to one of them when no display
 // answers; asked for by name they are meant (screenshots, tests).
 bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
+// Without a graphics device node an accelerated renderer is a GL rasteriser
+// running on the processor: it loads tens of megabytes (its shader compiler
+// among them) and draws these frames no faster than SDL's software renderer,
+// which then presents straight to the window.
 bool NoGraphicsDevice() {
     std::error_code error;
     return !std::filesystem::exists("/dev/dri", error) && !std::filesystem::exists("/dev/nvidia0", error);
@@ -41,10 +41,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
         return nullptr;
     }
     w->_videoStarted = true;
-    const char* chosen = SDL_GetCurrentVideoDriver();
-    if (SDL_GetHint("SDL_VIDEODRIVER") == nullptr && (chosen == nullptr || ShowsNothing(chosen))) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (SDL_GetHint("SDL_VIDEODRIVER") == nullptr && (driver == nullptr || ShowsNothing(driver))) {
         Log::Error(std::string("window: no display is reachable (SDL could only start its \"") +
-                   (chosen != nullptr ? chosen : "") + "\" driver, which shows nothing)");
+                   (driver != nullptr ? driver : "") + "\" driver, which shows nothing)");
         return nullptr;
     }
 
@@ -63,7 +63,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
         return nullptr;
     }
 
-    const char* driver = SDL_GetCurrentVideoDriver();
     const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
     // A renderer named in SDL_RENDER_DRIVER is still honoured.
     const bool software = dummy || (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && NoGraphicsDevice());

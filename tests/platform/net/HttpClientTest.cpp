@@ -202,6 +202,8 @@ TEST_F(HttpClientTest, only_http_and_https_are_allowed) {
         {"dict://127.0.0.1/", "refused: only http and https addresses are allowed"},
         {"127.0.0.1/plain", "refused: only http and https addresses are allowed"},
         {"httpx://127.0.0.1/", "refused: only http and https addresses are allowed"},
+        {"http://", "refused: only http and https addresses are allowed"},
+        {"HTTPS://", "refused: only http and https addresses are allowed"},
         {server.Url("/to-file"), "a redirect was refused: an https request follows https only, an http one http or https"},
         {server.Url("/to-ftp"), "a redirect was refused: an https request follows https only, an http one http or https"},
     };

@@ -323,16 +323,6 @@ TEST_F(SqlitePrefStoreTest, a_failed_write_is_logged_reported_and_later_writes_s
     EXPECT_EQ(store.GetInt("User.level"), 2);
 }
 
-} // namespace
-
-namespace {
-
-int Count(const pk::Log::Capture& log, const std::string& fragment) {
-    int n = 0;
-    for (const auto& e : log.Entries()) n += e.text.find(fragment) != std::string::npos;
-    return n;
-}
-
 TEST_F(SqlitePrefStoreTest, a_stored_value_that_cannot_be_read_gives_the_default_and_names_its_key_once) {
     // Rows another program could leave; the value column never reaches the log.
     enum class Read { Int, Float, Text };
@@ -377,13 +367,13 @@ TEST_F(SqlitePrefStoreTest, a_stored_value_that_cannot_be_read_gives_the_default
     }
     for (const auto& r : rows) {
         SCOPED_TRACE(r.key);
-        EXPECT_EQ(Count(log, "\"" + std::string(r.key) + "\" cannot be read as"), 1) << "once per key, however often read";
+        EXPECT_EQ(log.Count("\"" + std::string(r.key) + "\" cannot be read as"), 1) << "once per key, however often read";
         EXPECT_TRUE(log.Contains(std::string(r.key) + "\" cannot be read as " +
                                      (r.read == Read::Int ? "an integer" : r.read == Read::Float ? "a float" : "a text") +
                                      " (" + r.holds + ")",
                                  pk::LogLevel::Warning));
     }
-    EXPECT_EQ(Count(log, "77"), 0) << "a stored value is never logged";
+    EXPECT_EQ(log.Count("77"), 0) << "a stored value is never logged";
 
     // Values that read as they were written say nothing.
     log.Clear();
@@ -467,7 +457,7 @@ TEST_P(ReadOnlyStoreTest, plays_from_what_the_file_holds_and_keeps_changes_in_me
         EXPECT_EQ(store.GetString("User.new"), "x");
         EXPECT_FALSE(store.Flush()) << "nothing is made durable";
         EXPECT_FALSE(store.Flush());
-        EXPECT_EQ(Count(log, "they will not be kept"), 1) << "said once";
+        EXPECT_EQ(log.Count("they will not be kept"), 1) << "said once";
         EXPECT_TRUE(log.Contains("plays from what it holds", pk::LogLevel::Warning));
         EXPECT_FALSE(log.Contains("cannot be opened"));
     }

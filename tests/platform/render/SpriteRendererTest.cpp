@@ -161,25 +161,20 @@ TEST(SpriteWithoutCameraTest, world_sprites_wait_for_a_camera) {
     pk::Engine engine(clock);
     pk::NullBackend backend;
     pk::RenderSystem renderSystem(engine, backend);
-    auto warnings = [&] {
-        int n = 0;
-        for (const auto& e : log.Entries()) n += e.text.find("no active camera") != std::string::npos;
-        return n;
-    };
     // A screen of UI alone, like the loading screen, draws without a camera.
     auto& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<pk::Canvas>();
     engine.CreateObject("Bar", &canvas).AddComponent<pk::Image>();
     engine.Frame();
     EXPECT_EQ(backend.LastFrame().Size(), 1u);
-    EXPECT_EQ(warnings(), 0);
+    EXPECT_EQ(log.Count("no active camera"), 0);
 
     engine.CreateObject("s").AddComponent<pk::SpriteRenderer>("Sprites/cell");
     engine.Frame();
     engine.Frame();
     EXPECT_EQ(backend.LastFrame().Size(), 1u) << "the sprite waits";
     EXPECT_EQ(backend.LastBackground(), pk::Color::Black());
-    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(log.Count("no active camera"), 1);
 
     engine.CreateObject("Camera").AddComponent<pk::Camera>();
     engine.Frame();

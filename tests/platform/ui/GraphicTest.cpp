@@ -124,10 +124,7 @@ TEST_F(GraphicTest, a_modifier_that_changes_the_vertex_count_is_ignored_and_logg
     ASSERT_EQ(Drawn().Size(), 1u);
     EXPECT_EQ(ColoursOf(Drawn(), Drawn().Entries()[0]), (std::vector<Color>{Color::White(), Color::White(), kRed, kRed}));
     EXPECT_EQ(after.seen.size(), 4u);
-    int errors = 0;
-    for (const auto& entry : log.Entries())
-        errors += entry.level == pk::LogLevel::Error && entry.text.find("\"bar\"") != std::string::npos;
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(log.Count("\"bar\"", pk::LogLevel::Error), 1);
 }
 
 } // namespace

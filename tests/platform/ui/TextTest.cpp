@@ -130,6 +130,7 @@ struct FitCase {
     float expectSize;
     Lines expectLines;
     bool fits;
+    float preferredHeight;  // the lines at the full size and the box's width
 };
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -147,22 +148,27 @@ TEST_P(BestFitTest, the_size_shrinks_until_the_lines_fit_the_box) {
     EXPECT_EQ(Texts(text.Layout()), c.expectLines);
     EXPECT_EQ(text.Layout().FitsIn(c.box.x, c.box.y), c.fits);
     EXPECT_FLOAT_EQ(text.FontSize(), 20) << "the font size asked for is kept";
+    // A fitter sizing the box by the shrunk lines would never let them grow back.
+    for (const auto mode : {pk::VerticalWrapMode::Overflow, pk::VerticalWrapMode::Truncate}) {
+        text.SetVerticalOverflow(mode);
+        EXPECT_FLOAT_EQ(text.PreferredSize(1), c.preferredHeight) << static_cast<int>(mode);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BestFitTest,
     ::testing::Values(
-        FitCase{"fits_at_full_size", "abcd", {200, 100}, 0, true, 20, {"abcd"}, true},
-        FitCase{"a_long_line_shrinks_to_the_width", "abcdefghij", {80, 30}, 0, true, 16, {"abcdefghij"}, true},
-        FitCase{"shrinks_before_wrapping_where_one_line_fits_the_box", "one two", {50, 24}, 0, true, 14, {"one two"}, true},
-        FitCase{"shrinks_rather_than_wrapping_where_two_lines_fit_too", "one two", {50, 45}, 0, true, 14, {"one two"}, true},
+        FitCase{"fits_at_full_size", "abcd", {200, 100}, 0, true, 20, {"abcd"}, true, 20},
+        FitCase{"a_long_line_shrinks_to_the_width", "abcdefghij", {80, 30}, 0, true, 16, {"abcdefghij"}, true, 20},
+        FitCase{"shrinks_before_wrapping_where_one_line_fits_the_box", "one two", {50, 24}, 0, true, 14, {"one two"}, true, 40},
+        FitCase{"shrinks_rather_than_wrapping_where_two_lines_fit_too", "one two", {50, 45}, 0, true, 14, {"one two"}, true, 40},
         FitCase{"wraps_at_full_size_where_one_line_needs_too_small_a_size", "one two three", {70, 45}, 0, true, 20,
-                {"one two", "three"}, true},
+                {"one two", "three"}, true, 40},
         FitCase{"wraps_at_a_smaller_size_where_full_size_lines_overflow", "one two three", {70, 30}, 0, true, 15,
-                {"one two", "three"}, true},
-        FitCase{"a_long_word_shrinks_rather_than_breaking", "ab abcdefghij", {60, 60}, 0, true, 12, {"ab", "abcdefghij"}, true},
-        FitCase{"held_at_half_the_size_when_nothing_fits", "abcdefghij", {10, 10}, 0, true, 10, {"abcdefghij"}, false},
-        FitCase{"held_at_the_minimum_asked_for", "abcdefghij", {10, 10}, 4, true, 4, {"abcdefghij"}, false},
-        FitCase{"off_keeps_the_size_and_passes_the_box", "abcdefghij", {80, 30}, 0, false, 20, {"abcdefghij"}, false}),
+                {"one two", "three"}, true, 40},
+        FitCase{"a_long_word_shrinks_rather_than_breaking", "ab abcdefghij", {60, 60}, 0, true, 12, {"ab", "abcdefghij"}, true, 40},
+        FitCase{"held_at_half_the_size_when_nothing_fits", "abcdefghij", {10, 10}, 0, true, 10, {"abcdefghij"}, false, 20},
+        FitCase{"held_at_the_minimum_asked_for", "abcdefghij", {10, 10}, 4, true, 4, {"abcdefghij"}, false, 20},
+        FitCase{"off_keeps_the_size_and_passes_the_box", "abcdefghij", {80, 30}, 0, false, 20, {"abcdefghij"}, false, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, an_underline_runs_under_each_laid_out_line_as_long_as_its_letters) {

@@ -84,22 +84,18 @@ TEST_F(FlushTimingTest, a_failed_deferred_flush_is_logged_and_the_next_write_sch
     FailingFlushStore failing;
     LocalStoreOperator::SetStore(&failing);
     pk::Log::Capture capture;
-    auto failures = [&] {
-        int n = 0;
-        for (const auto& e : capture.Entries()) n += e.text.find("deferred flush of the preference store failed") != std::string::npos;
-        return n;
-    };
+    constexpr std::string_view kFailed = "deferred flush of the preference store failed";
     LocalStoreOperator::Set("Bag.money", 1);
     FrameAt(61);
     EXPECT_EQ(failing.attempts, 1);
-    EXPECT_TRUE(capture.Contains("deferred flush of the preference store failed", pk::LogLevel::Error));
+    EXPECT_TRUE(capture.Contains(kFailed, pk::LogLevel::Error));
     EXPECT_FALSE(LocalStoreOperator::FlushPending());
 
     LocalStoreOperator::Set("Bag.money", 2);
     EXPECT_TRUE(LocalStoreOperator::FlushPending());
     FrameAt(122);
     EXPECT_EQ(failing.attempts, 2);
-    EXPECT_EQ(failures(), 1) << "a store that cannot flush is not reported every minute";
+    EXPECT_EQ(capture.Count(kFailed), 1) << "a store that cannot flush is not reported every minute";
 
     // Once a flush has worked, the next failure is news again.
     failing.fails = false;
@@ -109,7 +105,7 @@ TEST_F(FlushTimingTest, a_failed_deferred_flush_is_logged_and_the_next_write_sch
     LocalStoreOperator::Set("Bag.money", 4);
     FrameAt(244);
     EXPECT_EQ(failing.attempts, 4);
-    EXPECT_EQ(failures(), 2);
+    EXPECT_EQ(capture.Count(kFailed), 2);
     LocalStoreOperator::SetStore(&store);
 }
 

@@ -124,9 +124,7 @@ TEST_F(SdlBackendTest, missing_texture_is_logged_once_and_drawn_magenta) {
     const pk::RgbaImage image = Screenshot();
     EXPECT_EQ(image.At(90, 160), kMagenta);
     EXPECT_EQ(image.At(90, 100), kBlue);
-    int errors = 0;
-    for (const auto& e : log.Entries()) errors += e.level == pk::LogLevel::Error && e.text.find("Sprites/no_such_sprite") != std::string::npos;
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(log.Count("Sprites/no_such_sprite", pk::LogLevel::Error), 1);
 }
 
 TEST_F(SdlBackendTest, refused_resource_path_is_drawn_magenta_too) {

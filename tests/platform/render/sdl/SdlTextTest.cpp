@@ -191,8 +191,6 @@ TEST_F(SdlTextTest, a_missing_font_is_one_error_and_leaves_its_text_out) {
         EXPECT_EQ(Outside(image, kRed), 0);
         EXPECT_EQ(image.At(150, 300), kGreen);
     }
-    int errors = 0;
-    for (const auto& e : log.Entries()) errors += e.level == pk::LogLevel::Error && e.text.find("/no/such/font.ttf") != std::string::npos;
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(log.Count("/no/such/font.ttf", pk::LogLevel::Error), 1);
 }
 } // namespace
