@@ -8,7 +8,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 
 #include <string>
@@ -33,16 +32,12 @@ MText& Label(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vect
 }
 
 void BuildLoading(pk::SceneObject& top) {
-    auto& rect = pk::RectTransform::Of(top);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
+    DialogParts::FullScreen(top);
     // The scene switch fades the screens through it.
     top.AddComponent<pk::CanvasGroup>();
 
     pk::SceneObject& back = top.GetEngine().CreateObject("Background", &top);
-    auto& backRect = pk::RectTransform::Of(back);
-    backRect.SetAnchors({0, 0}, {1, 1});
-    backRect.SetSizeDelta({0, 0});
+    DialogParts::FullScreen(back);
     back.AddComponent<pk::Image>("Sprites/Home/background");
 
     Element(top, "Logo", {0, 170}, {320, 260}).AddComponent<pk::Image>("Sprites/Loading/logo").SetRaycastTarget(false);

@@ -1,6 +1,5 @@
 #include "game/gameplay/dialogs/GameDialogParts.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/ui/frame/DialogParts.h"
 #include "platform/ui/Image.h"
 
@@ -8,7 +7,7 @@
 
 namespace GameDialogParts {
 
-using ChallengeDialogParts::Element;
+using DialogParts::Element;
 
 pk::SceneObject& Panel(pk::SceneObject& top, pk::Vector2 size) {
     DialogParts::FullScreen(top);
@@ -24,15 +23,9 @@ MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::V
     return o.AddComponent<MButton>();
 }
 
-pk::SceneObject& Icon(pk::SceneObject& parent, const char* name, const char* sprite, pk::Vector2 at, pk::Vector2 size) {
-    pk::SceneObject& o = Element(parent, name, at, size);
-    o.AddComponent<pk::Image>(sprite, pk::Color::White()).SetRaycastTarget(false);
-    return o;
-}
-
 MText& Caption(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, float fontSize,
                std::string_view key, pk::Color colour) {
-    MText& label = ChallengeDialogParts::Label(parent, name, at, size, fontSize, key);
+    MText& label = DialogParts::Label(parent, name, at, size, fontSize, key);
     label.SetColor(colour);
     return label;
 }

@@ -18,8 +18,6 @@ pk::SceneObject& Panel(pk::SceneObject& top, pk::Vector2 size);
 // no text yet; the caption is the child "Text").
 MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, std::string_view colour,
                 std::string_view captionKey, float fontSize = 32);
-// An icon that takes no taps.
-pk::SceneObject& Icon(pk::SceneObject& parent, const char* name, const char* sprite, pk::Vector2 at, pk::Vector2 size);
 MText& Caption(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, float fontSize,
                std::string_view key = {}, pk::Color colour = pk::Color{0.24f, 0.2f, 0.38f, 1});
 

@@ -1,6 +1,5 @@
 #include "game/gameplay/guidance/GuidenceBoxDialogs.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/gameplay/guidance/GuidanceBoxes.h"
 #include "game/ui/frame/DialogParts.h"
 #include "platform/engine/TemplateRegistry.h"
@@ -22,7 +21,7 @@ constexpr pk::Vector2 PanelSize{600, 760};
 
 template <class Box>
 void Build(pk::SceneObject& top, const BoxContent& content) {
-    using namespace ChallengeDialogParts;
+    using namespace DialogParts;
     FullScreen(top);
     pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, PanelSize);
     DialogParts::TitleBand(panel, PanelSize, content.titleKey);

@@ -135,8 +135,8 @@ void Level::Setup(std::vector<std::unique_ptr<NodeBase>> nodes) {
         node->_isActor = node->_isArrow || node->_isStrange;
         node->_isObstacle = node->IsObstacle();
         MarkForDeadlock(node);
-        if (node->Type() == NodeType::Arrow || node->Type() == NodeType::Strange) ++_actorsOnBoard;
-        if (!node->IsObstacle()) ++_nonObstaclesOnBoard;
+        if (node->_isActor) ++_actorsOnBoard;
+        if (!node->_isObstacle) ++_nonObstaclesOnBoard;
         if (node->Type() == NodeType::Wheel) _wheels.push_back(static_cast<WheelNode*>(node));
         node->RegisterEvents();
         if (node->Type() == NodeType::Saw) {

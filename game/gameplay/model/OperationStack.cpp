@@ -76,7 +76,7 @@ bool OperationStack::Mine(const NodeBase* node) const {
 
 void OperationStack::BeginAction() {
     ++_action;
-    if (_ticks.size() != _pendingFrom) _ticks.resize(_pendingFrom);
+    _ticks.resize(_pendingFrom);
 }
 
 void OperationStack::Record(const Step& step) {

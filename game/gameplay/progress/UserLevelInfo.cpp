@@ -1,11 +1,11 @@
 #include "game/gameplay/progress/UserLevelInfo.h"
 
 #include "game/core/config/userLevel_const.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/gameplay/model/GameplayEvents.h"
 #include "game/gameplay/progress/UserLevelMgr.h"
 #include "game/gameplay/progress/UserLevelUpdateEvent.h"
 #include "game/player/DB.h"
+#include "game/ui/frame/DialogParts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/TweenManager.h"
@@ -76,7 +76,7 @@ void UserLevelInfo::OnDestroy() {
 }
 
 UserLevelInfo& UserLevelInfo::Build(pk::SceneObject& parent, std::string_view name) {
-    using namespace ChallengeDialogParts;
+    using namespace DialogParts;
     pk::SceneObject& bar = Element(parent, std::string(name).c_str(), {0, 0}, {340, 56});
     pk::SceneObject& back = Element(bar, "Back", {0, 0}, {250, 28});
     back.AddComponent<pk::Image>("Sprites/UserLevel/bar", pk::Color{0.3f, 0.26f, 0.45f, 1}).SetRaycastTarget(false);

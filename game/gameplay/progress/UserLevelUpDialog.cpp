@@ -2,11 +2,11 @@
 
 #include "game/core/config/userLevel_const.h"
 #include "game/core/util/StringExtend.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/gameplay/progress/UserLevelMgr.h"
 #include "game/player/DB.h"
 #include "game/player/ItemGrant.h"
 #include "game/services/ads/AdManager.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TemplateRegistry.h"
@@ -95,15 +95,9 @@ constexpr pk::Color Ink{0.22f, 0.2f, 0.3f, 1};
 constexpr pk::Color White{1, 1, 1, 1};
 
 MText& Number(pk::SceneObject& parent, const char* name, pk::Vector2 at, float size, pk::Color color) {
-    MText& label = ChallengeDialogParts::Label(parent, name, at, {150, 56}, size);
+    MText& label = DialogParts::Label(parent, name, at, {150, 56}, size);
     label.SetColor(color);
     return label;
-}
-
-pk::SceneObject& Icon(pk::SceneObject& parent, const char* name, const char* sprite, pk::Vector2 at, pk::Vector2 size) {
-    pk::SceneObject& o = ChallengeDialogParts::Element(parent, name, at, size);
-    o.AddComponent<pk::Image>(sprite).SetRaycastTarget(false);
-    return o;
 }
 
 // A wide button: a caption over a coin and its amount.
@@ -115,8 +109,8 @@ MButton& RewardButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, 
     caption.SetAnchoredPosition({0, 30});
     caption.SetSizeDelta({230, 50});
     const float shift = badge ? 22.0f : 0.0f;  // room for the video mark before the coin
-    if (badge) Icon(o, "Badge", badge, {-72, -24}, {48, 48});
-    Icon(o, "Coin", "Sprites/UserLevel/coin", {-40 + shift, -24}, {44, 44});
+    if (badge) DialogParts::Icon(o, "Badge", badge, {-72, -24}, {48, 48});
+    DialogParts::Icon(o, "Coin", "Sprites/UserLevel/coin", {-40 + shift, -24}, {44, 44});
     amount = pk::Ref<MText>(Number(o, "Amount", {30 + shift, -24}, 32, White));
     return button;
 }
@@ -125,15 +119,14 @@ MButton& RewardButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, 
 
 void UserLevelUpDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
-        using namespace ChallengeDialogParts;
-        FullScreen(top);
+        DialogParts::FullScreen(top);
         constexpr pk::Vector2 PanelSize{600, 760};
         pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, PanelSize);
         DialogParts::TitleBand(panel, PanelSize, "UserLevelUpTitle");
-        Icon(panel, "Badge", "Sprites/UserLevel/badge", {0, 150}, {240, 240});
-        MText& desc = Label(panel, "Desc", {0, -30}, {540, 70}, 32);
+        DialogParts::Icon(panel, "Badge", "Sprites/UserLevel/badge", {0, 150}, {240, 240});
+        MText& desc = DialogParts::Label(panel, "Desc", {0, -30}, {540, 70}, 32);
         desc.SetColor(Ink);
-        Icon(panel, "Coin", "Sprites/UserLevel/coin", {-50, -110}, {64, 64});
+        DialogParts::Icon(panel, "Coin", "Sprites/UserLevel/coin", {-50, -110}, {64, 64});
         MText& gold = Number(panel, "Gold", {40, -110}, 44, Ink);
         pk::Ref<MText> textNormal, textAd;
         MButton& normal = RewardButton(panel, "NormalBtn", {-140, -270}, DialogParts::Confirm, "UserLevelUpClaim",

@@ -279,9 +279,9 @@ void BuildWheelLine(pk::SceneObject& root) { PartSprite(root, "segment", "wheel_
 
 void BuildSaw(pk::SceneObject& root) {
     PartSprite(root, "tileSprite", "saw_tile", {0.94f, 0.86f}, 1);
-    PartSprite(root, "shadow", "saw_shadow", {0.86f, 0.86f}, 1, {0.03f, -0.05f, 0});
+    PartSprite(root, "shadow", "saw_shadow", {0.86f, 0.86f}, SawNodeView::BladeSortingOrder, {0.03f, -0.05f, 0});
     // With the rest of the saw, so a lock overlay (a later child) covers the blade.
-    PartSprite(root, "icon", "saw_icon", {0.84f, 0.84f}, 1);
+    PartSprite(root, "icon", "saw_icon", {0.84f, 0.84f}, SawNodeView::BladeSortingOrder);
 }
 
 void BuildBlock(pk::SceneObject& root) {

@@ -1,12 +1,11 @@
 #include "game/meta/chests/ChestTemplates.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/chests/ChestRoomDialog.h"
 #include "game/meta/chests/ChestRoomItem.h"
 #include "game/meta/chests/ChestRoomRoot.h"
 #include "game/meta/chests/KeyItemInGame.h"
 #include "game/meta/chests/LevelChestView.h"
-#include "game/meta/rewards/MetaParts.h"
+#include "game/ui/frame/DialogParts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/render/SkeletonData.h"
@@ -17,8 +16,8 @@
 namespace ChestTemplates {
 namespace {
 
-using ChallengeDialogParts::Element;
-using ChallengeDialogParts::Label;
+using DialogParts::Element;
+using DialogParts::Label;
 
 constexpr pk::Color Gold{1, 0.86f, 0.36f, 1};
 constexpr float Cell = 200;
@@ -42,9 +41,9 @@ ChestRoomItem& Chest(pk::SceneObject& grid, int index, ChestRoomDialog& dialog) 
     pk::SceneObject& reward = Element(o, "Reward", {0, 0}, {Cell - 20, Cell - 20});
     pk::SceneObject& glow = Element(reward, "SkinEffect", {0, 14}, {170, 170});
     glow.AddComponent<pk::Image>("Sprites/Rewards/glow").SetRaycastTarget(false);
-    pk::Image& icon = MetaParts::Icon(reward, "Icon", "", {0, 18}, {104, 104});
+    pk::Image& icon = DialogParts::Icon(reward, "Icon", "", {0, 18}, {104, 104});
     MText& count = Label(reward, "Count", {0, -58}, {170, 44}, 34);
-    count.SetColor(MetaParts::White);
+    count.SetColor(DialogParts::White);
     count.SetBold(true);
     reward.SetActive(false);
     glow.SetActive(false);
@@ -60,17 +59,17 @@ ChestRoomItem& Chest(pk::SceneObject& grid, int index, ChestRoomDialog& dialog) 
 }
 
 void BuildRoom(pk::SceneObject& top) {
-    ChallengeDialogParts::FullScreen(top);
-    pk::Image& floor = MetaParts::Sliced(top, "Panel", "Sprites/ChestRoom/floor", {44, 44, 44, 44}, {0, -10}, {690, 1130});
+    DialogParts::FullScreen(top);
+    pk::Image& floor = DialogParts::Sliced(top, "Panel", "Sprites/ChestRoom/floor", {44, 44, 44, 44}, {0, -10}, {690, 1130});
     pk::SceneObject& panel = floor.Owner();
-    MetaParts::Band(panel, "Title", {0, 560}, {520, 100}, "ChestRoomTitle");
+    DialogParts::Band(panel, "Title", {0, 560}, {520, 100}, "ChestRoomTitle");
 
-    pk::Image& prizeFrame = MetaParts::Sliced(panel, "Prize", "Sprites/ChestRoom/prize", {40, 30, 40, 30}, {0, 410}, {360, 130});
+    pk::Image& prizeFrame = DialogParts::Sliced(panel, "Prize", "Sprites/ChestRoom/prize", {40, 30, 40, 30}, {0, 410}, {360, 130});
     MText& prizeLabel = Label(prizeFrame.Owner(), "Label", {0, 44}, {330, 40}, 26, "ChestRoomPrize");
     prizeLabel.SetColor(Gold);
-    pk::Image& special = MetaParts::Icon(prizeFrame.Owner(), "Special", "", {-70, -12}, {80, 80});
+    pk::Image& special = DialogParts::Icon(prizeFrame.Owner(), "Special", "", {-70, -12}, {80, 80});
     MText& specialText = Label(prizeFrame.Owner(), "Count", {50, -12}, {190, 50}, 36);
-    specialText.SetColor(MetaParts::White);
+    specialText.SetColor(DialogParts::White);
     specialText.SetBold(true);
 
     pk::SceneObject& grid = Element(panel, "Chests", {0, 50}, {3 * Cell, 3 * Cell});
@@ -79,8 +78,8 @@ void BuildRoom(pk::SceneObject& top) {
     std::vector<pk::Ref<pk::SceneObject>> keyObjects;
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Slot" + std::to_string(i + 1);
-        pk::Image& slot = MetaParts::Icon(keys, name.c_str(), "Sprites/ChestRoom/key_slot", {(i - 1) * 100.0f, 0}, {84, 84});
-        pk::Image& key = MetaParts::Icon(slot.Owner(), "Key", "Sprites/Tile/key", {0, 0}, {60, 60});
+        pk::Image& slot = DialogParts::Icon(keys, name.c_str(), "Sprites/ChestRoom/key_slot", {(i - 1) * 100.0f, 0}, {84, 84});
+        pk::Image& key = DialogParts::Icon(slot.Owner(), "Key", "Sprites/Tile/key", {0, 0}, {60, 60});
         keyObjects.emplace_back(key.Owner());
     }
 
@@ -88,9 +87,9 @@ void BuildRoom(pk::SceneObject& top) {
     choose.SetColor(Gold);
     choose.SetBold(true);
 
-    MButton& next = MetaParts::Button(panel, "NextBtn", {0, -480}, {320, 100}, "green", "ChestRoomNext");
-    MButton& ad = MetaParts::Button(panel, "AdBtn", {125, -430}, {300, 100}, "orange", "ChestRoomMore", "Sprites/UserLevel/video");
-    MButton& close = MetaParts::Button(panel, "CloseBtn", {-190, -430}, {240, 100}, "grey", "ChestRoomClose");
+    MButton& next = DialogParts::Button(panel, "NextBtn", {0, -480}, {320, 100}, "green", "ChestRoomNext");
+    MButton& ad = DialogParts::Button(panel, "AdBtn", {125, -430}, {300, 100}, "orange", "ChestRoomMore", "Sprites/UserLevel/video");
+    MButton& close = DialogParts::Button(panel, "CloseBtn", {-190, -430}, {240, 100}, "grey", "ChestRoomClose");
     next.Owner().SetActive(false);
     ad.Owner().SetActive(false);
     close.Owner().SetActive(false);
@@ -111,13 +110,13 @@ void BuildKeySlots(pk::SceneObject& top) {
     auto& rect = pk::RectTransform::Of(top);
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
-    pk::Image& band = MetaParts::Sliced(top, "Root", "Sprites/Panels/band", {36, 0, 36, 0}, {0, 300}, {330, 110});
+    pk::Image& band = DialogParts::Sliced(top, "Root", "Sprites/Panels/band", {36, 0, 36, 0}, {0, 300}, {330, 110});
     band.SetRaycastTarget(false);
     auto& root = top.AddComponent<ChestRoomRoot>();
     for (int i = 0; i < 3; ++i) {
         const std::string name = "KeyItem" + std::to_string(i + 1);
-        pk::Image& slot = MetaParts::Icon(band.Owner(), name.c_str(), "Sprites/ChestRoom/key_slot", {(i - 1) * 98.0f, 4}, {84, 84});
-        MetaParts::Icon(slot.Owner(), "Icon", "Sprites/Tile/key", {0, 0}, {60, 60});
+        pk::Image& slot = DialogParts::Icon(band.Owner(), name.c_str(), "Sprites/ChestRoom/key_slot", {(i - 1) * 98.0f, 4}, {84, 84});
+        DialogParts::Icon(slot.Owner(), "Icon", "Sprites/Tile/key", {0, 0}, {60, 60});
         SkeletonUIControl& ring = Skeleton(slot.Owner(), "Ring", KeyItemInGame::SkeletonPath, {0, 0}, {84, 84}, 170);
         ring.Owner().SetActive(false);
         auto& key = slot.Owner().AddComponent<KeyItem>();
@@ -133,8 +132,8 @@ void BuildKeySlots(pk::SceneObject& top) {
 LevelChestView& BuildLevelChest(pk::SceneObject& parent) {
     pk::SceneObject& block = Element(parent, "LevelChest", {0, 0}, {560, 150});
     SkeletonUIControl& chest = Skeleton(block, "Chest", "Chests/LevelChest", {-190, 10}, {150, 150}, 52, "5");
-    MetaParts::Sliced(block, "BarBack", "Sprites/Victory/bar_back", {18, 18, 18, 18}, {70, -10}, {360, 44}).SetRaycastTarget(false);
-    pk::Image& fill = MetaParts::Icon(block, "BarFill", "Sprites/Victory/bar_fill", {70, -10}, {348, 32});
+    DialogParts::Sliced(block, "BarBack", "Sprites/Victory/bar_back", {18, 18, 18, 18}, {70, -10}, {360, 44}).SetRaycastTarget(false);
+    pk::Image& fill = DialogParts::Icon(block, "BarFill", "Sprites/Victory/bar_fill", {70, -10}, {348, 32});
     fill.SetType(pk::Image::Type::Filled);
     fill.SetFillMethod(pk::Image::FillMethod::Horizontal);
     fill.SetFillOrigin(0);

@@ -3,13 +3,12 @@
 #include "game/core/events/EventMgr.h"
 #include "game/core/util/MUtil.h"
 #include "game/core/util/TweenExtend.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/energy/EnergyMgr.h"
 #include "game/meta/energy/EnergySeams.h"
-#include "game/meta/rewards/MetaParts.h"
 #include "game/player/Bag.h"
 #include "game/services/analytics/LogEvent.h"
 #include "game/ui/controls/LanguageText.h"
+#include "game/ui/frame/DialogParts.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
@@ -135,21 +134,21 @@ void UpdateEnergy::_ClickAdd(MButton&) {
 
 void UpdateEnergy::RegisterTemplate(pk::TemplateRegistry& templates) {
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
-        using ChallengeDialogParts::Element;
+        using DialogParts::Element;
         pk::RectTransform::Of(top).SetSizeDelta({300, 84});
-        pk::Image& bar = MetaParts::Sliced(top, "Bar", "Sprites/Energy/bar", {40, 0, 40, 0}, {14, 0}, {268, 64});
+        pk::Image& bar = DialogParts::Sliced(top, "Bar", "Sprites/Energy/bar", {40, 0, 40, 0}, {14, 0}, {268, 64});
         bar.SetRaycastTarget(false);
-        MetaParts::Icon(top, "Icon", "Sprites/Props/Prop1", {-108, 0}, {84, 84});
-        pk::SceneObject& unlimited = MetaParts::Icon(top, "Unlimited", "Sprites/Props/Prop31", {-108, 0}, {84, 84}).Owner();
-        MText& count = ChallengeDialogParts::Label(top, "Count", {-108, -4}, {70, 50}, 38);
-        count.SetColor(MetaParts::White);
+        DialogParts::Icon(top, "Icon", "Sprites/Props/Prop1", {-108, 0}, {84, 84});
+        pk::SceneObject& unlimited = DialogParts::Icon(top, "Unlimited", "Sprites/Props/Prop31", {-108, 0}, {84, 84}).Owner();
+        MText& count = DialogParts::Label(top, "Count", {-108, -4}, {70, 50}, 38);
+        count.SetColor(DialogParts::White);
         count.SetBold(true);
         // Readable over the bolt.
         auto& outline = count.Owner().AddComponent<pk::Outline>();
         outline.SetEffectColor(pk::Color{0.1f, 0.2f, 0.45f, 1});
         outline.SetEffectDistance({2, -2});
-        MText& time = ChallengeDialogParts::Label(top, "Time", {14, 2}, {170, 56}, 32);
-        time.SetColor(MetaParts::White);
+        MText& time = DialogParts::Label(top, "Time", {14, 2}, {170, 56}, 32);
+        time.SetColor(DialogParts::White);
         time.SetBold(true);
         time.Owner().AddComponent<LanguageText>().bAwake = false;
         pk::SceneObject& add = Element(top, "Add", {118, 0}, {64, 64});

@@ -224,8 +224,7 @@ void GiftButton::openClick() {
         const std::vector<std::int32_t> indexes = GiftDataMgr::StoreIndexes(*giftCfg);
         if (indexes.size() == 1) {
             GiftPop::pop(*giftCfg, data, storeCfg);
-            if (storeCfg)
-                LogEvent::I().Track("Home_Icon_Click").CommonAttr().GameType().Add("Type", storeCfg->name).Send(false);
+            if (storeCfg) LogEvent::I().HomeIconClick(storeCfg->name);
             return;
         }
         GiftPropDialog::pop(*giftCfg, data);
@@ -236,7 +235,7 @@ void GiftButton::openClick() {
             names += row->name;
             if (i + 1 < indexes.size()) names += "|";
         }
-        LogEvent::I().Track("Home_Icon_Click").CommonAttr().GameType().Add("Type", names).Send(false);
+        LogEvent::I().HomeIconClick(names);
     } catch (const std::exception& e) {
         pk::Log::Warning(std::string("GiftButton: ") + e.what());
     }

@@ -1,8 +1,7 @@
 #include "game/meta/gifts/GiftPopItem.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/rewards/Global.h"
-#include "game/meta/rewards/MetaParts.h"
+#include "game/ui/frame/DialogParts.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/RectTransform.h"
 
@@ -21,10 +20,10 @@ namespace {
 
 GiftPopItem& Fill(pk::SceneObject& cell) {
     const pk::Vector2 size = GiftPopItem::CellSize;
-    MetaParts::Sliced(cell, "Bg", "Sprites/Gifts/cell", {24, 24, 24, 24}, {0, 0}, size).SetRaycastTarget(false);
-    pk::Image& icon = MetaParts::Icon(cell, "Icon", "Sprites/Props/Prop0", {0, 12}, {76, 76});
-    MText& value = ChallengeDialogParts::Label(cell, "Value", {0, -40}, {size.x, 34}, 26);
-    value.SetColor(MetaParts::Ink);
+    DialogParts::Sliced(cell, "Bg", "Sprites/Gifts/cell", {24, 24, 24, 24}, {0, 0}, size).SetRaycastTarget(false);
+    pk::Image& icon = DialogParts::Icon(cell, "Icon", "Sprites/Props/Prop0", {0, 12}, {76, 76});
+    MText& value = DialogParts::Label(cell, "Value", {0, -40}, {size.x, 34}, 26);
+    value.SetColor(DialogParts::Ink);
     value.SetBold(true);
     auto& item = cell.AddComponent<GiftPopItem>();
     item.iconIma = pk::Ref<pk::Image>(icon);
@@ -35,7 +34,7 @@ GiftPopItem& Fill(pk::SceneObject& cell) {
 } // namespace
 
 GiftPopItem& GiftPopItem::Build(pk::SceneObject& parent, const char* name, pk::Vector2 at) {
-    return Fill(ChallengeDialogParts::Element(parent, name, at, CellSize));
+    return Fill(DialogParts::Element(parent, name, at, CellSize));
 }
 
 void GiftPopItem::RegisterTemplate(pk::TemplateRegistry& templates) {

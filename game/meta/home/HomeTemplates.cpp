@@ -1,19 +1,18 @@
 #include "game/meta/home/HomeTemplates.h"
 
 #include "game/gameplay/control/GameSeams.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/energy/UpdateEnergy.h"
 #include "game/meta/gifts/GiftButtonsBox.h"
 #include "game/meta/gifts/GiftTemplates.h"
 #include "game/meta/home/HomePanelView.h"
 #include "game/meta/home/MainSceneBottomView.h"
 #include "game/meta/home/MainSceneView.h"
-#include "game/meta/rewards/MetaParts.h"
 #include "game/meta/settings/SettingEntrance.h"
 #include "game/meta/skins/SkinEntrance.h"
 #include "game/meta/store/RemoveAdEntrance.h"
 #include "game/services/analytics/LogEvent.h"
 #include "game/ui/controls/LanguageText.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/SceneMgr.h"
 #include "game/ui/frame/SceneShells.h"
 #include "game/ui/widgets/UpdateMoney.h"
@@ -26,7 +25,7 @@
 
 namespace {
 
-using ChallengeDialogParts::Element;
+using DialogParts::Element;
 
 constexpr float kHalfHeight = 640;
 constexpr pk::Color kMaskColor{0, 0, 0, 0};
@@ -55,10 +54,10 @@ void RemoveAds(pk::SceneObject& parent, pk::Vector2 at) {
 // button, drawn like the energy display.
 pk::SceneObject& Gold(pk::SceneObject& top) {
     pk::SceneObject& o = Element(top, "GoldDisplay", {0, -118}, {300, 84});
-    MetaParts::Sliced(o, "Bar", "Sprites/Energy/bar", {40, 0, 40, 0}, {14, 0}, {268, 64}).SetRaycastTarget(false);
-    MetaParts::Icon(o, "Icon", "Sprites/Props/Prop0", {-108, 0}, {80, 80});
-    MText& count = ChallengeDialogParts::Label(o, "Count", {6, 2}, {150, 56}, 32);
-    count.SetColor(MetaParts::White);
+    DialogParts::Sliced(o, "Bar", "Sprites/Energy/bar", {40, 0, 40, 0}, {14, 0}, {268, 64}).SetRaycastTarget(false);
+    DialogParts::Icon(o, "Icon", "Sprites/Props/Prop0", {-108, 0}, {80, 80});
+    MText& count = DialogParts::Label(o, "Count", {6, 2}, {150, 56}, 32);
+    count.SetColor(DialogParts::White);
     count.SetBold(true);
     // A large purse stays on one line.
     count.SetHorizontalOverflow(pk::HorizontalWrapMode::Overflow);
@@ -81,7 +80,7 @@ MainSceneTopView& Top(pk::SceneObject& scene) {
     }
     pk::SceneObject& setting = Element(top, "SettingButton", {300, 0}, {96, 96});
     setting.AddComponent<pk::Image>("Sprites/Home/round_button");
-    MetaParts::Icon(setting, "Icon", "Sprites/Settings/gear", {0, 2}, {60, 60});
+    DialogParts::Icon(setting, "Icon", "Sprites/Settings/gear", {0, 2}, {60, 60});
     auto& settingButton = setting.AddComponent<MButton>();
     setting.AddComponent<SettingEntrance>().clickButton = pk::Ref<MButton>(settingButton);
     RemoveAds(top, {-300, -130});
@@ -92,8 +91,8 @@ MainSceneTopView& Top(pk::SceneObject& scene) {
     pk::SceneObject& skin = Element(top, "SkinButton", {190, 0}, {120, 120});
     skin.AddComponent<pk::Image>("Sprites/Home/skin_button");
     auto& button = skin.AddComponent<MButton>();
-    MText& caption = ChallengeDialogParts::Label(skin, "Text", {0, -54}, {140, 36}, 24, "HomeSkins");
-    caption.SetColor(MetaParts::White);
+    MText& caption = DialogParts::Label(skin, "Text", {0, -54}, {140, 36}, 24, "HomeSkins");
+    caption.SetColor(DialogParts::White);
     caption.SetBold(true);
     pk::SceneObject& dot = Element(skin, "RedPoint", {44, 44}, {30, 30});
     dot.AddComponent<pk::Image>("Sprites/Home/red_point").SetRaycastTarget(false);
@@ -106,8 +105,8 @@ MainSceneTopView& Top(pk::SceneObject& scene) {
 MainSceneBottomView& Bottom(pk::SceneObject& scene, pk::SceneObject& content) {
     pk::SceneObject& bottom = Element(scene, "BottomView", {0, -kHalfHeight + 75}, {720, 150});
     auto& view = bottom.AddComponent<MainSceneBottomView>();
-    pk::SceneObject& bar = MetaParts::Sliced(bottom, "MenuBar", "Sprites/Home/menu_bar", {40, 40, 40, 40}, {0, 0},
-                                             {720, 150}).Owner();
+    pk::SceneObject& bar = DialogParts::Sliced(bottom, "MenuBar", "Sprites/Home/menu_bar", {40, 40, 40, 40}, {0, 0},
+                                               {720, 150}).Owner();
     static constexpr const char* kNames[] = {"StoreBtn", "RoomBtn", "HomeBtn", "CollectBtn", "SettingBtn"};
     for (int i = 0; i < 5; ++i) {
         const float x = -260.0f + 130.0f * static_cast<float>(i);
@@ -163,24 +162,24 @@ void BuildHomePanel(pk::SceneObject& panel) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
 
-    pk::SceneObject& level = MetaParts::Sliced(panel, "Level", "Sprites/Home/level_plate", {60, 40, 60, 40}, {0, 170},
-                                               {420, 130}).Owner();
-    MText& label = ChallengeDialogParts::Label(level, "Text", {0, 4}, {380, 100}, 60);
-    label.SetColor(MetaParts::White);
+    pk::SceneObject& level = DialogParts::Sliced(panel, "Level", "Sprites/Home/level_plate", {60, 40, 60, 40}, {0, 170},
+                                                 {420, 130}).Owner();
+    MText& label = DialogParts::Label(level, "Text", {0, 4}, {380, 100}, 60);
+    label.SetColor(DialogParts::White);
     label.SetBold(true);
     label.Owner().AddComponent<LanguageText>().key = "LevelNumber";
 
     pk::SceneObject& badge = Element(panel, "Challenge", {0, 290}, {300, 90});
-    MetaParts::Sliced(badge, "Plate", "Sprites/Home/challenge", {40, 30, 40, 30}, {0, 0}, {300, 90});
-    MText& word = ChallengeDialogParts::Label(badge, "Text", {0, 2}, {270, 70}, 34, "HomeChallenge");
-    word.SetColor(MetaParts::White);
+    DialogParts::Sliced(badge, "Plate", "Sprites/Home/challenge", {40, 30, 40, 30}, {0, 0}, {300, 90});
+    MText& word = DialogParts::Label(badge, "Text", {0, 2}, {270, 70}, 34, "HomeChallenge");
+    word.SetColor(DialogParts::White);
     word.SetBold(true);
     badge.SetActive(false);
 
-    pk::SceneObject& play = MetaParts::Sliced(panel, "PlayBtn", "Sprites/Home/play", {60, 50, 60, 50}, {0, -80},
-                                              {380, 160}).Owner();
-    MText& caption = ChallengeDialogParts::Label(play, "Text", {0, 8}, {340, 120}, 64, "HomePlay");
-    caption.SetColor(MetaParts::White);
+    pk::SceneObject& play = DialogParts::Sliced(panel, "PlayBtn", "Sprites/Home/play", {60, 50, 60, 50}, {0, -80},
+                                                {380, 160}).Owner();
+    MText& caption = DialogParts::Label(play, "Text", {0, 8}, {340, 120}, 64, "HomePlay");
+    caption.SetColor(DialogParts::White);
     caption.SetBold(true);
     auto& playButton = play.AddComponent<MButton>();
 

@@ -1,5 +1,6 @@
 #include "game/meta/rewards/MetaParts.h"
 
+#include "game/ui/frame/DialogParts.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,10 +1,9 @@
 #include "game/meta/rewards/RewardUnifyDialog.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
-#include "game/meta/rewards/MetaParts.h"
 #include "game/meta/rewards/RewardShowAnimation.h"
 #include "game/services/ads/AdManager.h"
 #include "game/ui/audio/AudioMgr.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/tween/TweenManager.h"
@@ -134,7 +133,7 @@ void RewardUnifyDialog::OnAds(MButton&) {
 
 namespace {
 
-using ChallengeDialogParts::Element;
+using DialogParts::Element;
 
 RewardItem& MakeRewardItem(pk::SceneObject& top) {
     auto& rect = pk::RectTransform::Of(top);
@@ -142,10 +141,10 @@ RewardItem& MakeRewardItem(pk::SceneObject& top) {
     pk::SceneObject& glow = Element(top, "SkinEffect", {0, 14}, {190, 190});
     glow.AddComponent<pk::Image>("Sprites/Rewards/glow").SetRaycastTarget(false);
     // A cell keeps one size: its background is not sliced.
-    pk::Image& back = MetaParts::Icon(top, "Background", "Sprites/Rewards/cell", {0, 14}, {132, 132});
-    pk::Image& icon = MetaParts::Icon(top, "Icon", "", {0, 14}, {104, 104});
-    MText& value = ChallengeDialogParts::Label(top, "Value", {0, -72}, {160, 40}, 32);
-    value.SetColor(MetaParts::Ink);
+    pk::Image& back = DialogParts::Icon(top, "Background", "Sprites/Rewards/cell", {0, 14}, {132, 132});
+    pk::Image& icon = DialogParts::Icon(top, "Icon", "", {0, 14}, {104, 104});
+    MText& value = DialogParts::Label(top, "Value", {0, -72}, {160, 40}, 32);
+    value.SetColor(DialogParts::Ink);
     value.SetBold(true);
     auto& item = top.AddComponent<RewardItem>();
     item.iconImg = pk::Ref<pk::Image>(icon);
@@ -161,12 +160,12 @@ RewardItem& MakeRewardItem(pk::SceneObject& top) {
 void RewardUnifyDialog::RegisterTemplates(pk::TemplateRegistry& templates) {
     if (!templates.Has(ItemTemplatePath)) templates.Register(std::string(ItemTemplatePath), [](pk::SceneObject& top) { MakeRewardItem(top); });
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
-        using namespace ChallengeDialogParts;
+        using namespace DialogParts;
         FullScreen(top);
-        pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {640, 700});
+        pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, {640, 700});
 
         pk::SceneObject& title = Element(panel, "Title", {0, 300}, {520, 96});
-        MetaParts::Band(title, "Band", {0, 0}, {520, 96}, "RewardTitle");
+        DialogParts::Band(title, "Band", {0, 0}, {520, 96}, "RewardTitle");
         auto& titleGroup = title.AddComponent<pk::CanvasGroup>();
 
         pk::SceneObject& chest = Element(panel, "ChestParent", {0, 40}, {300, 300});
@@ -175,10 +174,10 @@ void RewardUnifyDialog::RegisterTemplates(pk::TemplateRegistry& templates) {
 
         pk::SceneObject& buttons = Element(panel, "Buttons", {0, -250}, {600, 110});
         auto& buttonsGroup = buttons.AddComponent<pk::CanvasGroup>();
-        MButton& receive = MetaParts::Button(buttons, "ReceiveBtn", {0, 0}, {300, 100}, "green", "RewardReceive");
-        MButton& small = MetaParts::Button(buttons, "SmallReceiveBtn", {-150, 0}, {250, 100}, "purple", "RewardReceive");
-        MButton& ads = MetaParts::Button(buttons, "AdsBtn", {140, 0}, {270, 100}, "orange", "RewardDouble",
-                                         "Sprites/UserLevel/video");
+        MButton& receive = DialogParts::Button(buttons, "ReceiveBtn", {0, 0}, {300, 100}, "green", "RewardReceive");
+        MButton& small = DialogParts::Button(buttons, "SmallReceiveBtn", {-150, 0}, {250, 100}, "purple", "RewardReceive");
+        MButton& ads = DialogParts::Button(buttons, "AdsBtn", {140, 0}, {270, 100}, "orange", "RewardDouble",
+                                           "Sprites/UserLevel/video");
 
         auto& dialog = top.AddComponent<RewardUnifyDialog>();
         dialog.root = pk::Ref<pk::SceneObject>(panel);

@@ -1,12 +1,11 @@
 #include "game/meta/settings/SettingTemplates.h"
 
 #include "game/core/components/DataBase.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
-#include "game/meta/rewards/MetaParts.h"
 #include "game/meta/settings/LanguageCtrl.h"
 #include "game/meta/settings/SettingControlSwitchView.h"
 #include "game/meta/settings/SettingView.h"
 #include "game/ui/controls/InteractableSetImage.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/DialogShow.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/RectMask.h"
@@ -19,8 +18,8 @@
 namespace SettingTemplates {
 namespace {
 
-using ChallengeDialogParts::Element;
-using ChallengeDialogParts::Label;
+using DialogParts::Element;
+using DialogParts::Label;
 
 constexpr pk::Vector2 kCell{230, 72};
 constexpr pk::Color kMuted{0.45f, 0.42f, 0.6f, 1};
@@ -29,15 +28,15 @@ MText& LeftLabel(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::
                  std::string_view key) {
     MText& label = Label(parent, name, at, size, font, key);
     label.SetAlignment(pk::TextAnchor::MiddleLeft);
-    label.SetColor(MetaParts::Ink);
+    label.SetColor(DialogParts::Ink);
     label.SetBold(true);
     return label;
 }
 
 // A row with an icon, a caption and an on/off switch at its right end.
 MButton& SwitchRow(pk::SceneObject& panel, const char* name, float y, const char* icon, std::string_view key) {
-    pk::SceneObject& row = MetaParts::Sliced(panel, name, "Sprites/Panels/slot", {24, 24, 24, 24}, {0, y}, {560, 96}).Owner();
-    MetaParts::Icon(row, "Icon", icon, {-226, 0}, {64, 64});
+    pk::SceneObject& row = DialogParts::Sliced(panel, name, "Sprites/Panels/slot", {24, 24, 24, 24}, {0, y}, {560, 96}).Owner();
+    DialogParts::Icon(row, "Icon", icon, {-226, 0}, {64, 64});
     LeftLabel(row, "Text", {-40, 2}, {260, 64}, 36, key);
     pk::SceneObject& knob = Element(row, "Switch", {196, 0}, {132, 66});
     pk::Image& image = knob.AddComponent<pk::Image>("Sprites/Settings/switch_on");
@@ -63,7 +62,7 @@ void BuildCell(pk::SceneObject& top) {
     auto& rect = pk::RectTransform::Of(top);
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
     rect.SetPivot({0.5f, 1});
-    MetaParts::Sliced(top, "Back", "Sprites/Settings/lang_row", {20, 20, 20, 20}, {0, 0}, {kCell.x - 8, kCell.y - 6})
+    DialogParts::Sliced(top, "Back", "Sprites/Settings/lang_row", {20, 20, 20, 20}, {0, 0}, {kCell.x - 8, kCell.y - 6})
         .SetRaycastTarget(false);
     top.AddComponent<pk::Image>(std::string(), pk::Color{1, 1, 1, 0});
     LeftLabel(top, "Value", {-22, 2}, {160, 60}, 28, {});
@@ -80,8 +79,8 @@ void BuildCell(pk::SceneObject& top) {
 
 void LanguageList(pk::SceneObject& panel, float y) {
     pk::SceneObject& block = Element(panel, "Language", {0, y}, {560, 96});
-    MetaParts::Sliced(block, "Plate", "Sprites/Panels/slot", {24, 24, 24, 24}, {0, 0}, {560, 96}).SetRaycastTarget(false);
-    MetaParts::Icon(block, "Icon", "Sprites/Settings/language", {-226, 0}, {64, 64});
+    DialogParts::Sliced(block, "Plate", "Sprites/Panels/slot", {24, 24, 24, 24}, {0, 0}, {560, 96}).SetRaycastTarget(false);
+    DialogParts::Icon(block, "Icon", "Sprites/Settings/language", {-226, 0}, {64, 64});
     LeftLabel(block, "Text", {-96, 2}, {180, 64}, 30, "SettingLanguage");
 
     pk::SceneObject& viewport = Element(block, "Scroll", {110, kCell.y / 2}, kCell);
@@ -108,7 +107,7 @@ void LanguageList(pk::SceneObject& panel, float y) {
 
     pk::SceneObject& expand = Element(block, "ExpandBtn", {252, 0}, {54, 54});
     expand.AddComponent<pk::Image>("Sprites/Settings/expand");
-    MetaParts::Icon(expand, "Icon", "Sprites/Settings/arrow", {0, 0}, {32, 32});
+    DialogParts::Icon(expand, "Icon", "Sprites/Settings/arrow", {0, 0}, {32, 32});
     expand.AddComponent<DataBase>();
     MButton& expandButton = expand.AddComponent<MButton>();
 
@@ -121,9 +120,9 @@ void LanguageList(pk::SceneObject& panel, float y) {
 }
 
 void BuildDialog(pk::SceneObject& top) {
-    ChallengeDialogParts::FullScreen(top);
-    pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {640, 1000});
-    MetaParts::Band(panel, "Title", {0, 450}, {460, 104}, "SettingTitle");
+    DialogParts::FullScreen(top);
+    pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, {640, 1000});
+    DialogParts::Band(panel, "Title", {0, 450}, {460, 104}, "SettingTitle");
     MButton& closeButton = DialogParts::CloseMarkAt(panel, {282, 462});
 
     auto& switches = panel.AddComponent<SettingControlSwitchView>();
@@ -133,8 +132,8 @@ void BuildDialog(pk::SceneObject& top) {
 
     MButton& terms = LinkButton(panel, "TermsBtn", {-150, -150}, "SettingTerms");
     MButton& privacy = LinkButton(panel, "PrivacyBtn", {150, -150}, "SettingPrivacy");
-    MButton& quit = MetaParts::Button(panel, "QuitBtn", {-140, -270}, {256, 100}, "orange", "SettingQuit");
-    MButton& clear = MetaParts::Button(panel, "CloseAccountBtn", {140, -270}, {256, 100}, "purple", "SettingClearAccount");
+    MButton& quit = DialogParts::Button(panel, "QuitBtn", {-140, -270}, {256, 100}, "orange", "SettingQuit");
+    MButton& clear = DialogParts::Button(panel, "CloseAccountBtn", {140, -270}, {256, 100}, "purple", "SettingClearAccount");
     MText& version = Label(panel, "Version", {0, -400}, {500, 44}, 26, {});
     version.SetColor(kMuted);
 

@@ -1,12 +1,11 @@
 #include "game/meta/skins/RewardSkinDialog.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
-#include "game/meta/rewards/MetaParts.h"
 #include "game/meta/rewards/RewardDialogBase.h"
 #include "game/meta/rewards/RewardShowAnimation.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/services/ads/AdManager.h"
 #include "game/services/analytics/LogEvent.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/tween/TweenManager.h"
@@ -87,12 +86,12 @@ void RewardSkinDialog::OnAds(MButton& button) {
 
 void RewardSkinDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
-        using namespace ChallengeDialogParts;
+        using namespace DialogParts;
         FullScreen(top);
-        pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {600, 640});
+        pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, {600, 640});
 
         pk::SceneObject& title = Element(panel, "Title", {0, 270}, {480, 96});
-        MetaParts::Band(title, "Band", {0, 0}, {480, 96}, "RewardSkinTitle");
+        DialogParts::Band(title, "Band", {0, 0}, {480, 96}, "RewardSkinTitle");
         auto& titleGroup = title.AddComponent<pk::CanvasGroup>();
 
         // The cell animates to scale 1 inside a holder that shows it large.
@@ -103,10 +102,10 @@ void RewardSkinDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
 
         pk::SceneObject& buttons = Element(panel, "Buttons", {0, -220}, {560, 110});
         auto& buttonsGroup = buttons.AddComponent<pk::CanvasGroup>();
-        MButton& get = MetaParts::Button(buttons, "GetBtn", {0, 0}, {300, 100}, "green", "RewardSkinGet");
-        MButton& later = MetaParts::Button(buttons, "CloseBtn", {-140, 0}, {230, 100}, "grey", "RewardSkinLater");
-        MButton& ads = MetaParts::Button(buttons, "AdsBtn", {130, 0}, {270, 100}, "orange", "RewardSkinAds",
-                                         "Sprites/UserLevel/video");
+        MButton& get = DialogParts::Button(buttons, "GetBtn", {0, 0}, {300, 100}, "green", "RewardSkinGet");
+        MButton& later = DialogParts::Button(buttons, "CloseBtn", {-140, 0}, {230, 100}, "grey", "RewardSkinLater");
+        MButton& ads = DialogParts::Button(buttons, "AdsBtn", {130, 0}, {270, 100}, "orange", "RewardSkinAds",
+                                           "Sprites/UserLevel/video");
 
         auto& dialog = top.AddComponent<RewardSkinDialog>();
         dialog.root = pk::Ref<pk::SceneObject>(panel);

@@ -1,8 +1,8 @@
 #include "game/meta/skins/SkinSystemDialog.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/rewards/MetaParts.h"
 #include "game/meta/skins/SkinManager.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/RectMask.h"
@@ -34,7 +34,7 @@ void SkinSystemDialog::OnCloseButton(MButton& button) {
 
 namespace {
 
-using ChallengeDialogParts::Element;
+using DialogParts::Element;
 
 constexpr float kRowHeight = 236;
 constexpr pk::Vector2 kCell{188, 220};
@@ -43,16 +43,16 @@ SkinItemInBoard& MakeCell(pk::SceneObject& row, int index) {
     const std::string name = "Skin" + std::to_string(index);
     pk::SceneObject& o = Element(row, name.c_str(), {-200.0f + 200.0f * static_cast<float>(index), 0}, kCell);
     // The slot itself is the select button.
-    pk::Image& slot = MetaParts::Sliced(o, "Slot", "Sprites/Panels/slot", {30, 30, 30, 30}, {0, 0}, kCell);
+    pk::Image& slot = DialogParts::Sliced(o, "Slot", "Sprites/Panels/slot", {30, 30, 30, 30}, {0, 0}, kCell);
     pk::SceneObject& iconObj = Element(o, "Icon", {0, 18}, {146, 146});
     auto& icon = iconObj.AddComponent<UIGrayscaleImage>();
     icon.SetRaycastTarget(false);
-    pk::Image& lock = MetaParts::Icon(o, "Lock", "Sprites/Gifts/padlock", {kCell.x / 2 - 46, -16}, {60, 72});
+    pk::Image& lock = DialogParts::Icon(o, "Lock", "Sprites/Gifts/padlock", {kCell.x / 2 - 46, -16}, {60, 72});
     pk::SceneObject& mark = Element(o, "Using", {0, 0}, kCell);
-    MetaParts::Sliced(mark, "Frame", "Sprites/Panels/slot_using", {30, 30, 30, 30}, {0, 0}, kCell).SetRaycastTarget(false);
-    MetaParts::Icon(mark, "Tick", "Sprites/Panels/using", {kCell.x / 2 - 22, kCell.y / 2 - 22}, {60, 60});
-    MButton& ad = MetaParts::Button(o, "AdButton", {0, -kCell.y / 2 + 24}, {164, 58}, "orange", "SkinAdGet",
-                                    "Sprites/UserLevel/video");
+    DialogParts::Sliced(mark, "Frame", "Sprites/Panels/slot_using", {30, 30, 30, 30}, {0, 0}, kCell).SetRaycastTarget(false);
+    DialogParts::Icon(mark, "Tick", "Sprites/Panels/using", {kCell.x / 2 - 22, kCell.y / 2 - 22}, {60, 60});
+    MButton& ad = DialogParts::Button(o, "AdButton", {0, -kCell.y / 2 + 24}, {164, 58}, "orange", "SkinAdGet",
+                                      "Sprites/UserLevel/video");
     MButton& select = slot.Owner().AddComponent<MButton>();
     select.mPenetrate = true;
     ad.mPenetrate = true;
@@ -76,10 +76,10 @@ void SkinSystemDialog::RegisterTemplates(pk::TemplateRegistry& templates) {
         for (int i = 0; i < CellsPerRow; ++i) row._skinItems.emplace_back(MakeCell(top, i));
     });
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
-        using namespace ChallengeDialogParts;
+        using namespace DialogParts;
         FullScreen(top);
-        pk::SceneObject& panel = MetaParts::Panel(top, {0, -10}, {660, 1060});
-        MetaParts::Band(panel, "Title", {0, 500}, {460, 100}, "SkinBoardTitle");
+        pk::SceneObject& panel = DialogParts::Panel(top, {0, -10}, {660, 1060});
+        DialogParts::Band(panel, "Title", {0, 500}, {460, 100}, "SkinBoardTitle");
 
         auto [viewport, content, scroll] = MetaParts::VerticalScrollArea(panel, {0, 20}, {620, 820}, 600);
         auto& list = viewport.AddComponent<SkinScrollView>();
@@ -88,7 +88,7 @@ void SkinSystemDialog::RegisterTemplates(pk::TemplateRegistry& templates) {
         list.Parameters.viewport = pk::Ref<pk::SceneObject>(viewport);
         list.Parameters.content = pk::Ref<pk::SceneObject>(content);
 
-        MButton& close = MetaParts::Button(panel, "CloseBtn", {0, -450}, {320, 104}, "green", "SkinBoardDone");
+        MButton& close = DialogParts::Button(panel, "CloseBtn", {0, -450}, {320, 104}, "green", "SkinBoardDone");
 
         auto& dialog = top.AddComponent<SkinSystemDialog>();
         dialog.root = pk::Ref<pk::SceneObject>(panel);

@@ -1,11 +1,10 @@
 #include "game/meta/special/SpecialBlockRewardDialog.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
-#include "game/meta/rewards/MetaParts.h"
 #include "game/player/DB.h"
 #include "game/player/ItemGrant.h"
 #include "game/services/ads/AdManager.h"
 #include "game/ui/effects/TweenMgr.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/tween/TweenManager.h"
@@ -155,11 +154,11 @@ constexpr pk::Vector2 kPanel{620, 820};
 constexpr float kCellWidth = 72;
 
 pk::SceneObject& Coin(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size) {
-    return MetaParts::Icon(parent, name, "Sprites/UserLevel/coin", at, size).Owner();
+    return DialogParts::Icon(parent, name, "Sprites/UserLevel/coin", at, size).Owner();
 }
 
 MText& Amount(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, float font, pk::Color color) {
-    MText& label = ChallengeDialogParts::Label(parent, name, at, size, font);
+    MText& label = DialogParts::Label(parent, name, at, size, font);
     label.SetColor(color);
     label.SetBold(true);
     return label;
@@ -176,20 +175,20 @@ void RaiseCaption(MButton& button) {
 }
 
 ::LeftRightMoveAdsCtl& Bar(pk::SceneObject& panel) {
-    using namespace ChallengeDialogParts;
+    using namespace DialogParts;
     pk::SceneObject& o = Element(panel, "MultiplierBar", {0, -90}, {7 * kCellWidth + 20, 120});
     auto& bar = o.AddComponent<::LeftRightMoveAdsCtl>();
     const float left = -3.5f * kCellWidth;
     for (int i = 0; i < 7; ++i) {
         const float x = left + kCellWidth * (i + 0.5f);
         const std::string name = "Lattice" + std::to_string(i);
-        pk::Image& cell = MetaParts::Sliced(o, name.c_str(), i == 3 ? "Sprites/Special/cell_top" : "Sprites/Special/cell",
-                                            {12, 12, 12, 12}, {x, -12}, {kCellWidth - 4, 64});
+        pk::Image& cell = DialogParts::Sliced(o, name.c_str(), i == 3 ? "Sprites/Special/cell_top" : "Sprites/Special/cell",
+                                              {12, 12, 12, 12}, {x, -12}, {kCellWidth - 4, 64});
         cell.SetRaycastTarget(false);
-        MText& text = Amount(cell.Owner(), "Text", {0, 0}, {kCellWidth, 60}, 28, MetaParts::White);
+        MText& text = Amount(cell.Owner(), "Text", {0, 0}, {kCellWidth, 60}, 28, DialogParts::White);
         bar.lattices.push_back({0, left + kCellWidth * i, left + kCellWidth * (i + 1), pk::Ref<MText>(text)});
     }
-    bar.arrowTra = pk::Ref<pk::SceneObject>(MetaParts::Icon(o, "Arrow", "Sprites/Special/pointer", {left, 40}, {44, 44}).Owner());
+    bar.arrowTra = pk::Ref<pk::SceneObject>(DialogParts::Icon(o, "Arrow", "Sprites/Special/pointer", {left, 40}, {44, 44}).Owner());
     return bar;
 }
 
@@ -197,31 +196,31 @@ void RaiseCaption(MButton& button) {
 
 void SpecialBlockRewardDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
-        using namespace ChallengeDialogParts;
+        using namespace DialogParts;
         FullScreen(top);
-        pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, kPanel);
-        MetaParts::Band(panel, "Title", {0, kPanel.y / 2 - 20}, {460, 100}, "SpecialRewardTitle");
+        pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, kPanel);
+        DialogParts::Band(panel, "Title", {0, kPanel.y / 2 - 20}, {460, 100}, "SpecialRewardTitle");
 
-        pk::SceneObject& held = MetaParts::Sliced(panel, "GoldHeld", "Sprites/Panels/slot", {30, 30, 30, 30},
-                                                  {0, 300}, {240, 64}).Owner();
+        pk::SceneObject& held = DialogParts::Sliced(panel, "GoldHeld", "Sprites/Panels/slot", {30, 30, 30, 30},
+                                                    {0, 300}, {240, 64}).Owner();
         pk::SceneObject& heldCoin = Coin(held, "Coin", {-86, 0}, {52, 52});
-        MText& gold = Amount(held, "Gold", {20, 0}, {170, 56}, 34, MetaParts::Ink);
+        MText& gold = Amount(held, "Gold", {20, 0}, {170, 56}, 34, DialogParts::Ink);
 
-        pk::SceneObject& block = MetaParts::Icon(panel, "Block", "Sprites/Special/goldblock", {0, 150}, {180, 180}).Owner();
+        pk::SceneObject& block = DialogParts::Icon(panel, "Block", "Sprites/Special/goldblock", {0, 150}, {180, 180}).Owner();
         MText& reward2 = Amount(panel, "Reward", {0, 30}, {300, 64}, 48, pk::Color{0.85f, 0.55f, 0.05f, 1});
 
         ::LeftRightMoveAdsCtl& bar = Bar(panel);
 
-        MButton& get = MetaParts::Button(panel, "GetBtn", {-150, -280}, {250, 120}, "green", "SpecialRewardGet");
+        MButton& get = DialogParts::Button(panel, "GetBtn", {-150, -280}, {250, 120}, "green", "SpecialRewardGet");
         RaiseCaption(get);
         Coin(get.Owner(), "Coin", {-36, -22}, {40, 40});
-        MText& reward = Amount(get.Owner(), "Amount", {24, -22}, {110, 48}, 32, MetaParts::White);
+        MText& reward = Amount(get.Owner(), "Amount", {24, -22}, {110, 48}, 32, DialogParts::White);
 
-        MButton& ad = MetaParts::Button(panel, "AdBtn", {150, -280}, {250, 120}, "orange", "SpecialRewardVideo",
-                                        "Sprites/UserLevel/video");
+        MButton& ad = DialogParts::Button(panel, "AdBtn", {150, -280}, {250, 120}, "orange", "SpecialRewardVideo",
+                                          "Sprites/UserLevel/video");
         RaiseCaption(ad);
         Coin(ad.Owner(), "Coin", {-20, -22}, {40, 40});
-        MText& multiplied = Amount(ad.Owner(), "Amount", {40, -22}, {110, 48}, 32, MetaParts::White);
+        MText& multiplied = Amount(ad.Owner(), "Amount", {40, -22}, {110, 48}, 32, DialogParts::White);
 
         pk::SceneObject& flyer = Coin(top, "GoldIcon", {0, 0}, {56, 56});
         flyer.SetActive(false);

@@ -1,10 +1,9 @@
 #include "game/meta/special/SpecialRewardItem.h"
 
 #include "game/core/util/BezierTweenExtend.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
-#include "game/meta/rewards/MetaParts.h"
 #include "game/meta/special/SpecialBlockGetReward.h"
 #include "game/player/DB.h"
+#include "game/ui/frame/DialogParts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TemplateRegistry.h"
@@ -118,14 +117,14 @@ void SpecialRewardItem::OnDestroy() {
 }
 
 SpecialRewardItem& SpecialRewardItem::Build(pk::SceneObject& ui) {
-    using namespace ChallengeDialogParts;
+    using namespace DialogParts;
     pk::SceneObject& holder = Element(ui, "SpecialRewardItem", {0, 0}, {0, 0});
     auto& item = holder.AddComponent<SpecialRewardItem>();
-    pk::SceneObject& panel = MetaParts::Sliced(holder, "Root", "Sprites/Panels/slot", {30, 30, 30, 30}, {200, 435},
-                                               {220, 64}).Owner();
-    pk::SceneObject& coin = MetaParts::Icon(panel, "Target", "Sprites/UserLevel/coin", {-76, 0}, {52, 52}).Owner();
+    pk::SceneObject& panel = DialogParts::Sliced(holder, "Root", "Sprites/Panels/slot", {30, 30, 30, 30}, {200, 435},
+                                                 {220, 64}).Owner();
+    pk::SceneObject& coin = DialogParts::Icon(panel, "Target", "Sprites/UserLevel/coin", {-76, 0}, {52, 52}).Owner();
     MText& gold = Label(panel, "Gold", {24, 0}, {150, 56}, 34);
-    gold.SetColor(MetaParts::Ink);
+    gold.SetColor(DialogParts::Ink);
     gold.SetBold(true);
     item.root = pk::Ref<pk::SceneObject>(panel);
     item.target = pk::Ref<pk::SceneObject>(coin);

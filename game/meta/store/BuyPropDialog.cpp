@@ -3,9 +3,7 @@
 #include "game/core/config/ads_const.h"
 #include "game/core/events/EventMgr.h"
 #include "game/core/util/StringExtend.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/rewards/Global.h"
-#include "game/meta/rewards/MetaParts.h"
 #include "game/meta/store/StorePrice.h"
 #include "game/ui/frame/DialogParts.h"
 #include "game/player/DB.h"
@@ -152,10 +150,10 @@ void BuyPropDialog::ClickPurchase(MButton&) {
 
 namespace {
 
-using ChallengeDialogParts::Element;
-using ChallengeDialogParts::Label;
-using MetaParts::Ink;
-using MetaParts::White;
+using DialogParts::Element;
+using DialogParts::Ink;
+using DialogParts::Label;
+using DialogParts::White;
 
 // A count over the button's second line, white with an outline the item may colour.
 MText& CountText(pk::SceneObject& parent, pk::Vector2 at, float size) {
@@ -170,11 +168,11 @@ MText& CountText(pk::SceneObject& parent, pk::Vector2 at, float size) {
 
 MButton& OfferButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, const char* style, const char* icon,
                      pk::Ref<MText>& count, pk::Ref<MText>& second, std::string_view secondKey) {
-    pk::Image& image = MetaParts::Sliced(panel, name, (std::string("Sprites/Panels/button_") + style).c_str(),
-                                         {34, 30, 34, 30}, at, {250, 160});
+    pk::Image& image = DialogParts::Sliced(panel, name, (std::string("Sprites/Panels/button_") + style).c_str(),
+                                           {34, 30, 34, 30}, at, {250, 160});
     pk::SceneObject& o = image.Owner();
     count = pk::Ref<MText>(CountText(o, {0, 36}, 44));
-    MetaParts::Icon(o, "Icon", icon, {-62, -28}, {52, 52});
+    DialogParts::Icon(o, "Icon", icon, {-62, -28}, {52, 52});
     MText& text = Label(o, "Text", {28, -26}, {150, 56}, 34, secondKey);
     text.SetColor(White);
     text.SetBold(true);
@@ -185,13 +183,13 @@ MButton& OfferButton(pk::SceneObject& panel, const char* name, pk::Vector2 at, c
 } // namespace
 
 void BuyPropDialog::BuildTemplate(pk::SceneObject& top, BuyPropDialog& dialog, std::string_view titleKey) {
-    ChallengeDialogParts::FullScreen(top);
-    pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {620, 820});
-    MetaParts::Band(panel, "Title", {0, 350}, {540, 104}, titleKey);
+    DialogParts::FullScreen(top);
+    pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, {620, 820});
+    DialogParts::Band(panel, "Title", {0, 350}, {540, 104}, titleKey);
 
     MButton& closeButton = DialogParts::CloseMarkAt(panel, {275, 362});
 
-    auto& glow = MetaParts::Icon(panel, "Glow", "Sprites/Rewards/glow", {0, 170}, {300, 300});
+    auto& glow = DialogParts::Icon(panel, "Glow", "Sprites/Rewards/glow", {0, 170}, {300, 300});
     glow.SetColor(pk::Color{1, 1, 1, 0.7f});
     MImage& icon = Element(panel, "Icon", {0, 170}, {190, 190}).AddComponent<MImage>("Sprites/Props/Prop10");
     icon.SetRaycastTarget(false);
@@ -204,15 +202,15 @@ void BuyPropDialog::BuildTemplate(pk::SceneObject& top, BuyPropDialog& dialog, s
     MButton& ads = OfferButton(panel, "AdsBtn", {140, -120}, "orange", "Sprites/UserLevel/video", adsCount, adsFree,
                                "BuyMoreFree");
 
-    pk::Image& layerImage = MetaParts::Sliced(panel, "PurchaseLayer", "Sprites/Panels/slot", {24, 24, 24, 24},
-                                              {0, -300}, {560, 136});
+    pk::Image& layerImage = DialogParts::Sliced(panel, "PurchaseLayer", "Sprites/Panels/slot", {24, 24, 24, 24},
+                                                {0, -300}, {560, 136});
     pk::SceneObject& layer = layerImage.Owner();
     MImage& layerIcon = Element(layer, "Icon", {-220, 0}, {96, 96}).AddComponent<MImage>("Sprites/Props/Prop10");
     layerIcon.SetRaycastTarget(false);
     MText& layerCount = Label(layer, "Count", {-110, 0}, {120, 60}, 40);
     layerCount.SetColor(Ink);
     layerCount.SetBold(true);
-    MButton& buy = MetaParts::Button(layer, "BuyBtn", {120, 0}, {250, 100}, "purple", {});
+    MButton& buy = DialogParts::Button(layer, "BuyBtn", {120, 0}, {250, 100}, "purple", {});
     MText* buyPrice = buy.Owner().Find("Text")->GetComponent<MText>();
     // Grey until the store has answered, as the store's own price buttons.
     DialogParts::GreyWhileUnavailable(buy);

@@ -1,6 +1,5 @@
 #include "game/meta/store/StoreTemplates.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/gifts/GiftPopItem.h"
 #include "game/meta/rewards/MetaParts.h"
 #include "game/meta/store/BaseStorePanel.h"
@@ -9,6 +8,7 @@
 #include "game/meta/store/StoreItemInBoard.h"
 #include "game/meta/store/StoreScrollView.h"
 #include "game/ui/controls/GridLayoutCenter.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/widgets/UpdateMoney.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/RectMask.h"
@@ -20,10 +20,10 @@
 
 namespace {
 
-using ChallengeDialogParts::Element;
-using ChallengeDialogParts::Label;
-using MetaParts::Ink;
-using MetaParts::White;
+using DialogParts::Element;
+using DialogParts::Ink;
+using DialogParts::Label;
+using DialogParts::White;
 
 constexpr float kRowWidth = 620;
 constexpr float kBigHeight = 250;
@@ -42,7 +42,7 @@ MText& InkText(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Ve
 
 // A price button: its caption is the price.
 MButton& PriceButton(pk::SceneObject& parent, pk::Vector2 at, pk::Vector2 size, pk::Ref<MText>& price) {
-    MButton& button = MetaParts::Button(parent, "BuyBtn", at, size, "green", {});
+    MButton& button = DialogParts::Button(parent, "BuyBtn", at, size, "green", {});
     price = pk::Ref<MText>(*button.Owner().Find("Text")->GetComponent<MText>());
     // Grey until the store has answered and the product can be bought.
     DialogParts::GreyWhileUnavailable(button);
@@ -52,12 +52,12 @@ MButton& PriceButton(pk::SceneObject& parent, pk::Vector2 at, pk::Vector2 size, 
 // A row's plate, the size of the row.
 pk::SceneObject& Plate(pk::SceneObject& top, float height, const char* sprite = "Sprites/Store/row") {
     pk::RectTransform::Of(top).SetSizeDelta({kRowWidth, height});
-    return MetaParts::Sliced(top, "Plate", sprite, kRowBorder, {0, 0}, {kRowWidth - 16, height - 16}).Owner();
+    return DialogParts::Sliced(top, "Plate", sprite, kRowBorder, {0, 0}, {kRowWidth - 16, height - 16}).Owner();
 }
 
 PropItem& MakePropItem(pk::SceneObject& parent, const char* name, pk::Vector2 at, float size) {
     pk::SceneObject& o = Element(parent, name, at, {size, size + 34});
-    MetaParts::Sliced(o, "Back", "Sprites/Panels/slot", {24, 24, 24, 24}, {0, 8}, {size, size});
+    DialogParts::Sliced(o, "Back", "Sprites/Panels/slot", {24, 24, 24, 24}, {0, 8}, {size, size});
     auto& icon = Element(o, "Icon", {0, 8}, {size - 20, size - 20}).AddComponent<pk::Image>();
     icon.SetRaycastTarget(false);
     MText& number = InkText(o, "Number", {0, -size / 2 - 6}, {size + 30, 34}, 26);
@@ -69,7 +69,7 @@ PropItem& MakePropItem(pk::SceneObject& parent, const char* name, pk::Vector2 at
 
 void BuildBig(pk::SceneObject& top) {
     pk::SceneObject& plate = Plate(top, kBigHeight);
-    MetaParts::Sliced(plate, "Ribbon", "Sprites/Store/ribbon", {20, 0, 20, 0}, {-150, 88}, {300, 48});
+    DialogParts::Sliced(plate, "Ribbon", "Sprites/Store/ribbon", {20, 0, 20, 0}, {-150, 88}, {300, 48});
     MText& name = Label(plate, "Name", {-150, 90}, {280, 44}, 30);
     name.SetColor(White);
     name.SetBold(true);
@@ -112,7 +112,7 @@ void BuildAd(pk::SceneObject& top) {
 StoreGoldItem& MakeGoldItem(pk::SceneObject& parent, int index) {
     const std::string name = "Gold" + std::to_string(index);
     pk::SceneObject& o = Element(parent, name.c_str(), {-200.0f + 200.0f * static_cast<float>(index), 0}, {190, 270});
-    MetaParts::Sliced(o, "Plate", "Sprites/Store/row_gold", kRowBorder, {0, 0}, {190, 270});
+    DialogParts::Sliced(o, "Plate", "Sprites/Store/row_gold", kRowBorder, {0, 0}, {190, 270});
     auto& icon = Element(o, "Icon", {0, 50}, {130, 130}).AddComponent<MImage>();
     icon.SetRaycastTarget(false);
     MText& number = InkText(o, "Number", {0, -36}, {180, 44}, 32);
@@ -153,7 +153,7 @@ void BuildProp(pk::SceneObject& top) {
 
 void BuildRestore(pk::SceneObject& top) {
     pk::RectTransform::Of(top).SetSizeDelta({kRowWidth, kRestoreHeight});
-    MButton& button = MetaParts::Button(top, "RestoreBtn", {0, 0}, {260, 36}, "grey", "StoreRestore");
+    MButton& button = DialogParts::Button(top, "RestoreBtn", {0, 0}, {260, 36}, "grey", "StoreRestore");
     auto& row = top.AddComponent<StoreRestoreItem>();
     row.height = kRestoreHeight;
     row.clickButton = pk::Ref<MButton>(button);
@@ -161,8 +161,8 @@ void BuildRestore(pk::SceneObject& top) {
 
 // The player's gold: a plate with the coin and the bag's count.
 void GoldCounter(pk::SceneObject& parent, pk::Vector2 at) {
-    pk::SceneObject& plate = MetaParts::Sliced(parent, "Gold", "Sprites/Panels/slot", {24, 24, 24, 24}, at, {250, 70}).Owner();
-    MetaParts::Icon(plate, "Coin", "Sprites/Props/Prop0", {-90, 0}, {56, 56});
+    pk::SceneObject& plate = DialogParts::Sliced(parent, "Gold", "Sprites/Panels/slot", {24, 24, 24, 24}, at, {250, 70}).Owner();
+    DialogParts::Icon(plate, "Coin", "Sprites/Props/Prop0", {-90, 0}, {56, 56});
     MText& number = InkText(plate, "Number", {24, 0}, {180, 56}, 36);
     auto& counter = plate.AddComponent<MainRoot::Commons::Scripts::UpdateMoney>();
     counter.propType = PropID::Money;
@@ -170,9 +170,9 @@ void GoldCounter(pk::SceneObject& parent, pk::Vector2 at) {
 }
 
 void BuildStoreDialog(pk::SceneObject& top) {
-    ChallengeDialogParts::FullScreen(top);
-    pk::SceneObject& panel = MetaParts::Panel(top, {0, -10}, {680, 1200});
-    MetaParts::Band(panel, "Title", {0, 560}, {460, 100}, "StoreTitle");
+    DialogParts::FullScreen(top);
+    pk::SceneObject& panel = DialogParts::Panel(top, {0, -10}, {680, 1200});
+    DialogParts::Band(panel, "Title", {0, 560}, {460, 100}, "StoreTitle");
     MButton& closeButton = DialogParts::CloseMarkAt(panel, {300, 568});
     GoldCounter(panel, {0, 455});
 
@@ -190,14 +190,14 @@ void BuildStoreDialog(pk::SceneObject& top) {
 }
 
 void BuildRemoveAdDialog(pk::SceneObject& top) {
-    ChallengeDialogParts::FullScreen(top);
-    pk::SceneObject& panel = MetaParts::Panel(top, {0, 0}, {620, 760});
-    MetaParts::Band(panel, "Title", {0, 330}, {480, 100}, "RemoveAdTitle");
+    DialogParts::FullScreen(top);
+    pk::SceneObject& panel = DialogParts::Panel(top, {0, 0}, {620, 760});
+    DialogParts::Band(panel, "Title", {0, 330}, {480, 100}, "RemoveAdTitle");
     MButton& closeButton = DialogParts::CloseMarkAt(panel, {275, 342});
 
-    auto& glow = MetaParts::Icon(panel, "Glow", "Sprites/Rewards/glow", {0, 160}, {280, 280});
+    auto& glow = DialogParts::Icon(panel, "Glow", "Sprites/Rewards/glow", {0, 160}, {280, 280});
     glow.SetColor(pk::Color{1, 1, 1, 0.7f});
-    MetaParts::Icon(panel, "Icon", "Sprites/Store/NoAds", {0, 160}, {180, 180});
+    DialogParts::Icon(panel, "Icon", "Sprites/Store/NoAds", {0, 160}, {180, 180});
     MText& line = Label(panel, "Text", {0, 30}, {540, 70}, 28, "RemoveAdText");
     line.SetColor(Ink);
 
@@ -215,7 +215,7 @@ void BuildRemoveAdDialog(pk::SceneObject& top) {
     pk::SceneObject& oldLine = Element(panel, "OldPrice", {0, -200}, {300, 50});
     MText& oldPrice = Label(oldLine, "Text", {0, 0}, {300, 50}, 30);
     oldPrice.SetColor(pk::Color{0.55f, 0.5f, 0.65f, 1});
-    MetaParts::Icon(oldLine, "Strike", "Sprites/pixel", {0, 0}, {150, 4}).SetColor(pk::Color{0.9f, 0.3f, 0.25f, 1});
+    DialogParts::Icon(oldLine, "Strike", "Sprites/pixel", {0, 0}, {150, 4}).SetColor(pk::Color{0.9f, 0.3f, 0.25f, 1});
     pk::Ref<MText> price;
     MButton& buy = PriceButton(panel, {0, -290}, {300, 100}, price);
 

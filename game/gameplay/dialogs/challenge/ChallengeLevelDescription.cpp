@@ -1,7 +1,7 @@
 #include "game/gameplay/dialogs/challenge/ChallengeLevelDescription.h"
 
 #include "game/gameplay/control/ChallengeLevelDescriptionLogic.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/Image.h"
@@ -20,7 +20,7 @@ void ChallengeLevelDescription::Awake() {
 }
 
 void ChallengeLevelDescription::RegisterTemplate(pk::TemplateRegistry& templates) {
-    using namespace ChallengeDialogParts;
+    using namespace DialogParts;
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
         FullScreen(top);
         constexpr pk::Vector2 PanelSize{600, 560};

@@ -1,6 +1,6 @@
 #include "game/gameplay/dialogs/challenge/ChallengeLevelMakeSureBox.h"
 
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/UIMgr.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/Image.h"
@@ -45,7 +45,7 @@ namespace {
 constexpr int CellCount = 4;
 
 PropItem& MakeCell(pk::SceneObject& parent, int index) {
-    using namespace ChallengeDialogParts;
+    using namespace DialogParts;
     const std::string name = "PropItem" + std::to_string(index);
     pk::SceneObject& o = Element(parent, name.c_str(), {-210.0f + 140.0f * index, 0}, {120, 140});
     pk::SceneObject& iconObj = Element(o, "Icon", {0, 15}, {100, 100});
@@ -62,7 +62,7 @@ PropItem& MakeCell(pk::SceneObject& parent, int index) {
 } // namespace
 
 void ChallengeLevelMakeSureBox::RegisterTemplate(pk::TemplateRegistry& templates) {
-    using namespace ChallengeDialogParts;
+    using namespace DialogParts;
     templates.Register(std::string(TemplatePath), [](pk::SceneObject& top) {
         FullScreen(top);
         constexpr pk::Vector2 PanelSize{640, 660};

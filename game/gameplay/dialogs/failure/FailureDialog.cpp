@@ -17,7 +17,6 @@
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 
 #include <string>
 #include <utility>
@@ -248,14 +247,14 @@ Offer MakeOffer(pk::SceneObject& panel, const char* name, pk::Vector2 at, bool g
     MText* top = o.Find("Text")->GetComponent<MText>();
     pk::RectTransform::Of(top->Owner()).SetAnchoredPosition({stepsIcon ? 24.0f : 0.0f, 34});
     // The step counter's own badge, so the offer reads as more steps.
-    if (stepsIcon) Icon(o, "StepsIcon", "Sprites/steps", {-56, 36}, {60, 60});
+    if (stepsIcon) DialogParts::Icon(o, "StepsIcon", "Sprites/steps", {-56, 36}, {60, 60});
     MText* cost = nullptr;
     if (gold) {
-        Icon(o, "Coin", "Sprites/UserLevel/coin", {-48, -36}, {52, 52});
+        DialogParts::Icon(o, "Coin", "Sprites/UserLevel/coin", {-48, -36}, {52, 52});
         cost = &Caption(o, "Cost", {24, -36}, {120, 50}, 34, {}, pk::Color::White());
         cost->SetBold(true);
     } else {
-        Icon(o, "Video", "Sprites/UserLevel/video", {0, -36}, {64, 52});
+        DialogParts::Icon(o, "Video", "Sprites/UserLevel/video", {0, -36}, {64, 52});
     }
     return {&b, top, cost};
 }
@@ -271,8 +270,8 @@ void FailureDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
         MText& noStepsText = Caption(panel, "NoSteps", {0, 262}, {580, 60}, 32, "FailNoSteps");
         MText& noMoveText = Caption(panel, "NoBlockMove", {0, 262}, {580, 60}, 32, "FailNoBlockMove");
 
-        pk::SceneObject& stars = ChallengeDialogParts::Element(panel, "Stars", {0, 185}, {260, 70});
-        Icon(stars, "Icon", "Sprites/star", {-50, 0}, {60, 60}).GetComponent<pk::Image>()->SetColor(kStarGold);
+        pk::SceneObject& stars = DialogParts::Element(panel, "Stars", {0, 185}, {260, 70});
+        DialogParts::Icon(stars, "Icon", "Sprites/star", {-50, 0}, {60, 60}).SetColor(kStarGold);
         MText& starText = Caption(stars, "Value", {40, 0}, {120, 60}, 44);
         starText.SetAlignment(pk::TextAnchor::MiddleLeft);
         starText.SetBold(true);

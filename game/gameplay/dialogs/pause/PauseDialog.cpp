@@ -143,9 +143,8 @@ void PauseDialog::RegisterTemplate(pk::TemplateRegistry& templates) {
         constexpr pk::Vector2 PanelSize{600, 660};
         pk::SceneObject& panel = Panel(top, PanelSize);
         DialogParts::TitleBand(panel, PanelSize, "PauseTitle");
-        Icon(panel, "Icon", "Sprites/Hud/pause", {0, 120}, {96, 96})
-            .GetComponent<pk::Image>()
-            ->SetColor(pk::Color{0.42f, 0.37f, 0.71f, 1});
+        DialogParts::Icon(panel, "Icon", "Sprites/Hud/pause", {0, 120}, {96, 96})
+            .SetColor(pk::Color{0.42f, 0.37f, 0.71f, 1});
         MButton& restart = Button(panel, "RestartBtn", {0, 0}, {400, 100}, "orange", "PauseRestart");
         MButton& home = Button(panel, "HomeBtn", {0, -120}, {400, 100}, "purple", "PauseHome");
         MButton& resume = Button(panel, "ContinueBtn", {0, -240}, {400, 100}, "green", "PauseContinue");

@@ -1,8 +1,7 @@
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/gameplay/dialogs/victory/VictoryDialog.h"
 #include "game/meta/chests/ChestTemplates.h"
-#include "game/meta/rewards/MetaParts.h"
 #include "game/meta/rewards/RewardDialogBase.h"
+#include "game/ui/frame/DialogParts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TemplateRegistry.h"
 #include "platform/ui/RectTransform.h"
@@ -12,8 +11,8 @@
 namespace Scenes::GameScene::Victory {
 namespace {
 
-using ChallengeDialogParts::Element;
-using ChallengeDialogParts::Label;
+using DialogParts::Element;
+using DialogParts::Label;
 
 constexpr float LatticeWidth = 84;
 constexpr pk::Color Gold{1, 0.8f, 0.25f, 1};
@@ -34,9 +33,9 @@ LeftRightMoveAdsCtl& MultiplierBar(pk::SceneObject& parent, pk::Vector2 at) {
         const float centre = (i - 3) * LatticeWidth;
         const std::string name = "Lattice" + std::to_string(i + 1);
         const char* sprite = i == 3 ? "Sprites/Victory/lattice_top" : "Sprites/Victory/lattice";
-        pk::Image& back = MetaParts::Icon(bar, name.c_str(), sprite, {centre, -20}, {LatticeWidth, 64});
+        pk::Image& back = DialogParts::Icon(bar, name.c_str(), sprite, {centre, -20}, {LatticeWidth, 64});
         MText& label = Label(back.Owner(), "Text", {0, 2}, {LatticeWidth, 56}, 30);
-        label.SetColor(MetaParts::White);
+        label.SetColor(DialogParts::White);
         label.SetBold(true);
         cells.push_back({0, centre - LatticeWidth / 2, centre + LatticeWidth / 2, pk::Ref<MText>(label)});
     }
@@ -49,13 +48,13 @@ LeftRightMoveAdsCtl& MultiplierBar(pk::SceneObject& parent, pk::Vector2 at) {
 }
 
 void Build(pk::SceneObject& top) {
-    ChallengeDialogParts::FullScreen(top);
-    pk::SceneObject& panel = MetaParts::Panel(top, {0, -20}, {660, 1000});
+    DialogParts::FullScreen(top);
+    pk::SceneObject& panel = DialogParts::Panel(top, {0, -20}, {660, 1000});
 
     pk::SceneObject& banner = Element(panel, "Banner", {0, 480}, {560, 170});
     banner.AddComponent<pk::Image>("Sprites/Victory/banner").SetRaycastTarget(false);
     MText& title = Label(banner, "Text", {0, 6}, {440, 80}, 40, "VictoryTitle");
-    title.SetColor(MetaParts::White);
+    title.SetColor(DialogParts::White);
     title.SetBold(true);
 
     // The stars of the level; extra stars fly in from the video button.
@@ -70,19 +69,19 @@ void Build(pk::SceneObject& top) {
     // Normal levels: the multiplier and its video, the level chest.
     pk::SceneObject& normal = Element(panel, "NormalRoot", {0, 0}, {660, 1000});
     LeftRightMoveAdsCtl& bar = MultiplierBar(normal, {0, 110});
-    MButton& ad = MetaParts::Button(normal, "AdBtn", {0, -30}, {340, 104}, "orange", "", "Sprites/UserLevel/video");
+    MButton& ad = DialogParts::Button(normal, "AdBtn", {0, -30}, {340, 104}, "orange", "", "Sprites/UserLevel/video");
     MText* multiple = ad.Owner().Find("Text")->GetComponent<MText>();
     multiple->SetFontSize(40);
     multiple->SetText("x 2");
     reward.startPositionTf = pk::Ref<pk::SceneObject>(ad.Owner());
     pk::SceneObject& chestBox = Element(normal, "ChestBox", {0, -210}, {580, 170});
-    MetaParts::Sliced(chestBox, "Back", "Sprites/Panels/slot", {30, 30, 30, 30}, {0, 0}, {580, 170}).SetRaycastTarget(false);
+    DialogParts::Sliced(chestBox, "Back", "Sprites/Panels/slot", {30, 30, 30, 30}, {0, 0}, {580, 170}).SetRaycastTarget(false);
     LevelChestView& chest = ChestTemplates::BuildLevelChest(chestBox);
     MText& notice = Label(normal, "ChallengeNotice", {0, -330}, {560, 44}, 28, "VictoryChallengeNotice");
     notice.SetColor(pk::Color{0.85f, 0.3f, 0.3f, 1});
     notice.SetBold(true);
     notice.Owner().SetActive(false);
-    MButton& home = MetaParts::Button(normal, "HomeBtn", {-200, -410}, {180, 100}, "grey", "VictoryHome");
+    MButton& home = DialogParts::Button(normal, "HomeBtn", {-200, -410}, {180, 100}, "grey", "VictoryHome");
 
     // Challenge levels: their reward list and the triple video.
     pk::SceneObject& challenge = Element(panel, "ChallengeRoot", {0, 0}, {660, 1000});
@@ -95,19 +94,19 @@ void Build(pk::SceneObject& top) {
         const std::string name = "RewardItem" + std::to_string(i + 1);
         box.rewardItems.emplace_back(Cell(boxObject, name.c_str(), {(i - 1) * 170.0f, -20}));
     }
-    MetaParts::Icon(boxObject, "StarIcon", "Sprites/Props/Prop2", {-40, -130}, {48, 48});
+    DialogParts::Icon(boxObject, "StarIcon", "Sprites/Props/Prop2", {-40, -130}, {48, 48});
     MText& starCount = Label(boxObject, "StarCount", {30, -130}, {120, 48}, 34);
-    starCount.SetColor(MetaParts::Ink);
+    starCount.SetColor(DialogParts::Ink);
     starCount.SetBold(true);
     box.starCount = pk::Ref<MText>(starCount);
-    MButton& challengeAd = MetaParts::Button(challenge, "ChallengeAdBtn", {0, -190}, {380, 104}, "orange", "VictoryChallengeVideo",
-                                             "Sprites/UserLevel/video");
-    MButton& challengeHome = MetaParts::Button(challenge, "HomeBtn", {-200, -410}, {180, 100}, "grey", "VictoryHome");
+    MButton& challengeAd = DialogParts::Button(challenge, "ChallengeAdBtn", {0, -190}, {380, 104}, "orange", "VictoryChallengeVideo",
+                                               "Sprites/UserLevel/video");
+    MButton& challengeHome = DialogParts::Button(challenge, "HomeBtn", {-200, -410}, {180, 100}, "grey", "VictoryHome");
     challenge.SetActive(false);
 
     pk::SceneObject& buttons = Element(panel, "Buttons", {0, -410}, {660, 110});
-    MButton& nextLine = MetaParts::Button(buttons, "NextLineBtn", {90, 0}, {300, 100}, "purple", "VictoryNext");
-    MButton& next = MetaParts::Button(buttons, "NextBtn", {90, 0}, {300, 100}, "green", "VictoryNext");
+    MButton& nextLine = DialogParts::Button(buttons, "NextLineBtn", {90, 0}, {300, 100}, "purple", "VictoryNext");
+    MButton& next = DialogParts::Button(buttons, "NextBtn", {90, 0}, {300, 100}, "green", "VictoryNext");
     next.Owner().SetActive(false);
 
     auto& dialog = top.AddComponent<VictoryDialog>();

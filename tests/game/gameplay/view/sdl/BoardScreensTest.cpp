@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -101,10 +102,6 @@ TEST_P(BoardScreensTest, draws_the_board_in_the_skins_own_parts) {
 INSTANTIATE_TEST_SUITE_P(Boards, BoardScreensTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // Hammer mode dims the screen under the board, and every part of a piece
 // rises above the dimming: a saw's blade stays drawn over its own tile.
 class HammerScreensTest : public BoardScreensTest {};
@@ -129,8 +126,8 @@ TEST_P(HammerScreensTest, the_saw_blades_stay_over_their_tiles_and_above_the_dim
     for (std::ptrdiff_t i = 0; i < std::ssize(entries); ++i) {
         const std::string_view texture = list.TextureOf(entries[i]);
         if (texture == "Sprites/pixel" && entries[i].color.a > 0.5f && entries[i].color.a < 0.7f) dimming = i;
-        if (EndsWith(texture, "saw_tile")) ++tiles;
-        if (!EndsWith(texture, "saw_icon")) continue;
+        if (texture.ends_with("saw_tile")) ++tiles;
+        if (!texture.ends_with("saw_icon")) continue;
         ++blades;
         EXPECT_GE(tiles, blades) << "a saw blade drawn under its tile";
         EXPECT_GE(dimming, 0) << "a saw blade drawn under the hammer dimming";

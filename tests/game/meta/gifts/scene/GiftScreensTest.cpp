@@ -275,12 +275,15 @@ TEST_F(GiftScreensTest, a_button_opens_its_gifts_offer) {
     Run(0.5);
     ASSERT_NE(GiftPop::ins.Get(), nullptr);
     EXPECT_EQ(GiftPop::ins->cfg->id, 1);
+    EXPECT_EQ(Last("thinkinganalytics", "Home_Icon_Click")["properties"],
+              nlohmann::json::parse(R"({"GameType":"Normal","Type":"Gift 7","Level_ID":30,"IsNew":false})"));
     CloseAll();
     TapOn(*box.Buttons()[1]);
     Run(0.5);
     ASSERT_NE(GiftPropDialog::ins.Get(), nullptr);
     EXPECT_EQ(GiftPropDialog::ins->_cfg->id, 2);
     EXPECT_EQ(CountOf("Home_Icon_Click"), 2);
+    EXPECT_EQ(Last("thinkinganalytics", "Home_Icon_Click")["properties"]["Type"], "Gift 20|Gift 21|Gift 22");
 }
 
 TEST_F(GiftScreensTest, the_immediate_pop_opens_the_next_priced_gift_of_its_type_and_answers_on_close) {

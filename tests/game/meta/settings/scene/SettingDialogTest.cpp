@@ -1,7 +1,6 @@
 #include "tests/game/services/ServicesFixture.h"
 
 #include "game/core/data/DataManager.h"
-#include "game/gameplay/dialogs/challenge/ChallengeDialogParts.h"
 #include "game/meta/home/MainSceneBottomView.h"
 #include "game/meta/home/PanelButtonType.h"
 #include "game/meta/settings/AccountReset.h"
@@ -14,6 +13,7 @@
 #include "game/services/native/NativePlatform.h"
 #include "game/services/native/VibrationController.h"
 #include "game/ui/audio/AudioMgr.h"
+#include "game/ui/frame/DialogParts.h"
 #include "game/ui/frame/TipDialog.h"
 #include "game/ui/language/LanguageManager.h"
 #include "platform/device/Browser.h"
@@ -280,10 +280,10 @@ TEST_F(SettingDialogTest, the_list_shows_at_most_five_rows_and_hides_its_arrow_f
 
 TEST_F(SettingDialogTest, choosing_a_language_relabels_the_whole_ui_and_stores_the_choice) {
     // A label of another screen, made before the change.
-    MText& outside = ChallengeDialogParts::Label(*UIMgr::DownRoot.Get(), "Outside", {0, 0}, {300, 60}, 30, "HomePlay");
-    MText& counted = ChallengeDialogParts::Label(*UIMgr::DownRoot.Get(), "Counted", {0, 100}, {300, 60}, 30, "LevelNumber");
+    MText& outside = DialogParts::Label(*UIMgr::DownRoot.Get(), "Outside", {0, 0}, {300, 60}, 30, "HomePlay");
+    MText& counted = DialogParts::Label(*UIMgr::DownRoot.Get(), "Counted", {0, 100}, {300, 60}, 30, "LevelNumber");
     counted.SetBy("LevelNumber", 7);
-    MText& overwritten = ChallengeDialogParts::Label(*UIMgr::DownRoot.Get(), "Overwritten", {0, 200}, {300, 60}, 30, "HomePlay");
+    MText& overwritten = DialogParts::Label(*UIMgr::DownRoot.Get(), "Overwritten", {0, 200}, {300, 60}, 30, "HomePlay");
     overwritten.SetText("1234");
     Open();
 
