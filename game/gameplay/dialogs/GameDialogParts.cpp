@@ -17,7 +17,7 @@ pk::SceneObject& Panel(pk::SceneObject& top, pk::Vector2 size) {
 MButton& Button(pk::SceneObject& parent, const char* name, pk::Vector2 at, pk::Vector2 size, std::string_view colour,
                 std::string_view captionKey, float fontSize) {
     pk::SceneObject& o = Element(parent, name, at, size);
-    o.AddComponent<pk::Image>("Sprites/Panels/button_" + std::string(colour), pk::Color::White()).Sliced({34, 14, 34, 14});
+    o.AddComponent<pk::Image>("Sprites/Panels/button_" + std::string(colour), pk::Color::White()).Sliced({34, 30, 34, 30});
     MText& caption = Caption(o, "Text", {0, 4}, {size.x - 16, size.y - 12}, fontSize, captionKey, pk::Color::White());
     caption.SetBold(true);
     return o.AddComponent<MButton>();
