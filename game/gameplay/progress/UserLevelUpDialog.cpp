@@ -13,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-#include <cstdlib>
 #include <string>
 
 UserLevelUpDialog* UserLevelUpDialog::Create(const cfgUserLevel& config) {

@@ -97,7 +97,7 @@ void RewardDialogBase::SetInfo(StringExtend::IntTable rewards, bool bShowAdFreeI
             continue;
         }
         RewInfo info;
-        info.value = std::abs(count);
+        info.value = UserData::GrantCount(count);
         row[1] = info.value;
         info.bVipReward = count < 0;
         info.propId = row[0];
