@@ -24,6 +24,10 @@ bool& CandidateUsedSlot() {
     static bool used = false;
     return used;
 }
+bool& BuiltInFailedSlot() {
+    static bool failed = false;
+    return failed;
+}
 
 // "<folder>/<path><type>" when something is there; never outside the folder.
 std::optional<std::filesystem::path> FileIn(const std::optional<std::filesystem::path>& folder, std::string_view path,
@@ -38,6 +42,16 @@ std::optional<std::filesystem::path> FileIn(const std::optional<std::filesystem:
     // Anything there counts: a folder in a file's place is reported, not skipped.
     if (!std::filesystem::exists(*file, ec)) return std::nullopt;
     return file;
+}
+
+// The text read, where a file that cannot be read is an error of the file.
+template <class Read>
+auto ReadText(const std::string& name, Read read) {
+    try {
+        return read();
+    } catch (const pk::FileReadError& e) {
+        throw ConfigError(name, e.what());
+    }
 }
 
 } // namespace
@@ -61,7 +75,11 @@ void ConfigFile::ResetOverlayUsed() { OverlayUsedSlot() = false; }
 void ConfigFile::SetCandidate(std::optional<std::filesystem::path> folder) { CandidateSlot() = std::move(folder); }
 const std::optional<std::filesystem::path>& ConfigFile::Candidate() { return CandidateSlot(); }
 bool ConfigFile::CandidateUsed() { return CandidateUsedSlot(); }
-void ConfigFile::ResetCandidateUsed() { CandidateUsedSlot() = false; }
+bool ConfigFile::BuiltInFailed() { return BuiltInFailedSlot(); }
+void ConfigFile::ResetCandidateUsed() {
+    CandidateUsedSlot() = false;
+    BuiltInFailedSlot() = false;
+}
 
 std::optional<std::filesystem::path> ConfigFile::OverlayFile(std::string_view path, std::string_view type) {
     return FileIn(Overlay(), path, type);
@@ -89,13 +107,7 @@ void ConfigFile::Load(std::string_view path, const Apply& apply) {
     if (auto file = FileIn(Candidate(), path, ".json")) {
         CandidateUsedSlot() = true;
         const std::string name = file->string();
-        std::string text;
-        try {
-            text = pk::ReadDataFile(*file);
-        } catch (const pk::FileReadError& e) {
-            throw ConfigError(name, e.what());
-        }
-        ApplyText(text, name, apply);
+        ApplyText(ReadText(name, [&] { return pk::ReadDataFile(*file); }), name, apply);
         return;
     }
     if (auto file = OverlayFile(path, ".json")) {
@@ -111,17 +123,18 @@ void ConfigFile::Load(std::string_view path, const Apply& apply) {
         }
     }
     const std::string name(path);
-    std::optional<std::string> text;
     try {
-        text = pk::Resources::LoadText(path);
-    } catch (const pk::FileReadError& e) {
-        throw ConfigError(name, e.what());
+        const std::optional<std::string> text = ReadText(name, [&] { return pk::Resources::LoadText(path); });
+        if (!text) {
+            pk::Log::Warning("load text asset error !!!  path:" + name);
+            throw ConfigError(name, name + ": missing built-in file " + name + ".json");
+        }
+        ApplyText(*text, name, apply);
+    } catch (...) {
+        // Whatever candidate files came before, this failure is not theirs.
+        BuiltInFailedSlot() = true;
+        throw;
     }
-    if (!text) {
-        pk::Log::Warning("load text asset error !!!  path:" + name);
-        throw ConfigError(name, name + ": missing built-in file " + name + ".json");
-    }
-    ApplyText(*text, name, apply);
 }
 
 nlohmann::json ConfigFile::Parse(const std::string& text, const std::string& name) {

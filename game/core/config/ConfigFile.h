@@ -35,6 +35,8 @@ public:
     static const std::optional<std::filesystem::path>& Candidate();
     // True once a file of the candidate was opened since the last ResetCandidateUsed.
     static bool CandidateUsed();
+    // True once a built-in file failed to load since the last ResetCandidateUsed.
+    static bool BuiltInFailed();
     static void ResetCandidateUsed();
 
     // The overlay file "<overlay>/<path><type>" when something is there (a

@@ -110,7 +110,8 @@ void ConfigManager::Initialized(std::optional<std::filesystem::path> overlayFold
 std::optional<std::string> ConfigManager::CheckDownloaded(const std::filesystem::path& folder,
                                                           std::optional<std::filesystem::path> versionFolder) {
     auto tables = AllTables();
-    auto savedTables = std::apply([](const auto&... table) { return std::make_tuple(table...); }, tables);
+    // LoadAll empties the tables first: they can be moved out.
+    auto savedTables = std::apply([](auto&... table) { return std::make_tuple(std::move(table)...); }, tables);
     const auto savedConstants = AllConstants::Save();
     const auto savedOverlay = ConfigFile::Overlay();
     const bool overlayUsed = ConfigFile::OverlayUsed();
@@ -122,7 +123,7 @@ std::optional<std::string> ConfigManager::CheckDownloaded(const std::filesystem:
     try {
         LoadAll();
     } catch (const std::exception& e) {
-        if (ConfigFile::CandidateUsed()) refusal = e.what();
+        if (ConfigFile::CandidateUsed() && !ConfigFile::BuiltInFailed()) refusal = e.what();
     }
 
     ConfigFile::SetCandidate(std::nullopt);

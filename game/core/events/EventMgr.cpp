@@ -6,13 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
-// One entry a key holds its three groups, so an emission looks its key up once.
-struct EventMgr::Groups {
-    std::vector<HandlerPtr> global, once, normal;
-    bool Empty() const { return global.empty() && once.empty() && normal.empty(); }
-};
-
 namespace {
+template <class Groups>
+bool Empty(const Groups& groups) {
+    return std::ranges::all_of(groups, [](const auto& list) { return list.empty(); });
+}
+
 // A key looked up with the hash its emitter already holds.
 struct HashedKey {
     std::string_view text;
@@ -47,15 +46,6 @@ EventMgr::Table& EventMgr::Keys() {
     return table;
 }
 
-std::vector<EventMgr::HandlerPtr>& EventMgr::ListOf(Groups& groups, Group group) {
-    switch (group) {
-    case Group::Global: return groups.global;
-    case Group::Once: return groups.once;
-    case Group::Normal: break;
-    }
-    return groups.normal;
-}
-
 EventMgr::Token EventMgr::Add(Group group, std::string_view key, HandlerPtr handler, bool unique) {
     auto& keys = Keys().keys;
     auto it = keys.find(key);
@@ -71,16 +61,16 @@ EventMgr::Token EventMgr::Add(Group group, std::string_view key, HandlerPtr hand
 }
 
 template <class Match>
-void EventMgr::RemoveFirst(Group group, std::string_view key, Match match) {
+void EventMgr::RemoveFirst(Group group, const Key& key, Match match) {
     auto& keys = Keys().keys;
-    auto it = keys.find(key);
+    auto it = keys.find(HashedKey{key.Text(), key.Hash()});
     if (it == keys.end()) return;
     auto& list = ListOf(it->second, group);
     auto found = std::find_if(list.begin(), list.end(), match);
     if (found == list.end()) return;
     (*found)->live = false;
     list.erase(found);
-    if (it->second.Empty()) keys.erase(it);
+    if (Empty(it->second)) keys.erase(it);
 }
 
 void EventMgr::RemoveKey(Group group, std::string_view key) {
@@ -90,48 +80,44 @@ void EventMgr::RemoveKey(Group group, std::string_view key) {
     auto& list = ListOf(it->second, group);
     for (auto& handler : list) handler->live = false;
     list.clear();
-    if (it->second.Empty()) keys.erase(it);
+    if (Empty(it->second)) keys.erase(it);
 }
 
 void EventMgr::Remove(Group group, std::string_view key, Token token) {
-    RemoveFirst(group, key, [token](const HandlerPtr& h) { return h->token == token; });
+    RemoveFirst(group, Key(key), [token](const HandlerPtr& h) { return h->token == token; });
 }
 
 void EventMgr::Remove(Group group, std::string_view key, const Identity& identity) {
-    RemoveFirst(group, key, [&identity](const HandlerPtr& h) { return h->identity == identity; });
+    RemoveFirst(group, Key(key), [&identity](const HandlerPtr& h) { return h->identity == identity; });
 }
 
 void EventMgr::Off(std::string_view key) { RemoveKey(Group::Normal, key); }
 void EventMgr::OffG(std::string_view key) { RemoveKey(Group::Global, key); }
 
-bool EventMgr::HasHandlers(std::string_view key, std::size_t hash) {
-    return Keys().keys.contains(HashedKey{key, hash});
-}
-
-void EventMgr::Deliver(std::string_view key, std::size_t hash, std::span<const EventValue> values) {
+const EventMgr::Groups* EventMgr::Find(std::string_view key, std::size_t hash) {
     auto& keys = Keys().keys;
     auto it = keys.find(HashedKey{key, hash});
-    if (it == keys.end()) return;
+    return it == keys.end() ? nullptr : &it->second;
+}
+
+void EventMgr::Deliver(const Key& key, const Groups& groups, std::span<const EventValue> values) {
     // Every group walks a copy of its list taken when the emission starts and
     // asks each handler whether it is still registered: removals during the
     // walk take effect at once, additions wait for the next emission (also
     // those to a later group), and a shrinking list cannot shift a handler
-    // under the walk. The key's entry itself may go while handlers run.
-    const std::vector<HandlerPtr> global = it->second.global;
-    const std::vector<HandlerPtr> once = it->second.once;
-    const std::vector<HandlerPtr> normal = it->second.normal;
-    const auto walk = [&](const std::vector<HandlerPtr>& snapshot, bool consume) {
-        for (auto h = snapshot.rbegin(); h != snapshot.rend(); ++h) {
+    // under the walk. The key's entry itself may go while handlers run, so
+    // nothing below reads it.
+    Groups snapshot = groups;
+    for (const Group group : {Group::Global, Group::Once, Group::Normal}) {
+        const std::vector<HandlerPtr>& list = ListOf(snapshot, group);
+        for (auto h = list.rbegin(); h != list.rend(); ++h) {
             const HandlerPtr& handler = *h;
             if (!handler->live || handler->arity != values.size()) continue;
             // A one-shot handler is used up before its call, even if it throws.
-            if (consume) RemoveFirst(Group::Once, key, [&](const HandlerPtr& x) { return x == handler; });
-            handler->call(key, values);
+            if (group == Group::Once) RemoveFirst(Group::Once, key, [&](const HandlerPtr& x) { return x == handler; });
+            handler->call(key.Text(), values);
         }
-    };
-    walk(global, false);
-    walk(once, true);
-    walk(normal, false);
+    }
 }
 
 void EventMgr::AddRequest(std::string_view key, RequestCall call) {
@@ -153,7 +139,7 @@ void EventMgr::Clear() {
             for (auto& handler : list) handler->live = false;
             list.clear();
         }
-        it = it->second.Empty() ? keys.erase(it) : std::next(it);
+        it = Empty(it->second) ? keys.erase(it) : std::next(it);
     }
     Requests().clear();
 }

@@ -102,10 +102,7 @@ public:
     static void EmitC(std::string_view key, V&&... values) { Emit(ScopedKey<TCls>(key), std::forward<V>(values)...); }
 
     template <class... V>
-    static void Emit(std::string_view key, V&&... values) {
-        const std::array<EventValue, sizeof...(V)> carried{ToValue(std::forward<V>(values))...};
-        Deliver(key, HashOf(key), carried);
-    }
+    static void Emit(std::string_view key, V&&... values) { Emit(Key(key), std::forward<V>(values)...); }
 
     // A key whose hash is worked out once, at compile time when it is a
     // constant: for keys emitted on every tap, where hashing the text would
@@ -123,9 +120,10 @@ public:
     template <class... V>
     static void Emit(const Key& key, V&&... values) {
         // Nobody listens: no value is boxed.
-        if (!HasHandlers(key.Text(), key.Hash())) return;
+        const Groups* groups = Find(key.Text(), key.Hash());
+        if (!groups) return;
         const std::array<EventValue, sizeof...(V)> carried{ToValue(std::forward<V>(values))...};
-        Deliver(key.Text(), key.Hash(), carried);
+        Deliver(key, *groups, carried);
     }
 
     // FNV-1a: the one hash of the key table, usable at compile time.
@@ -178,21 +176,24 @@ private:
     };
     using HandlerPtr = std::shared_ptr<Handler>;
     using RequestCall = std::function<EventValue(std::string_view key, const EventValue&)>;
+    // In the order of delivery.
     enum class Group { Global, Once, Normal };
-    struct Groups;
+    // A key holds its three groups in one entry, so an emission looks its key up once.
+    using Groups = std::array<std::vector<HandlerPtr>, 3>;
     struct Table;
 
     static Table& Keys();
-    static std::vector<HandlerPtr>& ListOf(Groups& groups, Group group);
+    static std::vector<HandlerPtr>& ListOf(Groups& groups, Group group) { return groups[static_cast<std::size_t>(group)]; }
     static Token Add(Group group, std::string_view key, HandlerPtr handler, bool unique);
     static void Remove(Group group, std::string_view key, Token token);
     static void Remove(Group group, std::string_view key, const Identity& identity);
     template <class Match>
-    static void RemoveFirst(Group group, std::string_view key, Match match);
+    static void RemoveFirst(Group group, const Key& key, Match match);
     static void RemoveKey(Group group, std::string_view key);
     static std::size_t CountIn(Group group, std::string_view key);
-    static void Deliver(std::string_view key, std::size_t hash, std::span<const EventValue> values);
-    static bool HasHandlers(std::string_view key, std::size_t hash);
+    // The key's entry, valid until the next change of the table.
+    static const Groups* Find(std::string_view key, std::size_t hash);
+    static void Deliver(const Key& key, const Groups& groups, std::span<const EventValue> values);
     static void AddRequest(std::string_view key, RequestCall call);
     static std::optional<EventValue> Request(std::string_view key, const EventValue& value);
 

@@ -3,16 +3,7 @@
 std::shared_ptr<SingleHttp> OnlyRequestsMgr::Create(const std::string& key, pk::HttpMethod type, std::string url,
                                                     SingleHttp::ResultCallback callback) {
     if (key.empty()) return nullptr;
-    if (HttpInfo* present = _requests.Find(key)) {
-        if (present->Http->Type == type) present->ResultCallback = std::move(callback);
-        return present->Http;
-    }
-    auto http = SingleHttp::Create(type, std::move(url), nullptr);
-    http->AddKey(key);
-    const SingleHttp* identity = http.get();
-    http->SetCallback({pk::Ref<OnlyRequestsMgr>(this), [this, identity](const ResultInfo& info) { _requests.Route(identity, info); }});
-    _requests.Add(key, {http, std::move(callback)});
-    return http;
+    return _requests.Register(pk::Ref<OnlyRequestsMgr>(this), key, type, std::move(url), std::move(callback));
 }
 
 void OnlyRequestsMgr::Abort(const std::string& key) {

@@ -1,20 +1,11 @@
 #pragma once
 
 #include "game/ui/net/RequestBase.h"
-#include "game/ui/net/SingleHttp.h"
+#include "game/ui/net/RequestTable.h"
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
-
-struct RepeatHttpInfo {
-    std::shared_ptr<SingleHttp> Http;
-    SingleHttp::ResultCallback ResultCallback;
-    float Duration = 0;  // checks since registration, the last result or the last resend
-    bool IsRequestEnd = false;  // failed by the deadline; waiting to be sent again
-    float RepeatRequestInterval = 1;  // checks between the failure and the resend
-};
+#include <unordered_map>
 
 // At most one request per key, sent again after a failure. The caller sends
 // the returned request; a key stays registered until it is aborted.
@@ -39,13 +30,15 @@ protected:
     void CheckRequests() override;
 
 private:
-    struct Entry {
-        std::string key;
-        RepeatHttpInfo info;
-        bool answered = false;  // had its result and has not been sent since
+    // What a registered key adds to its request.
+    struct RepeatHttpInfo {
+        float Duration = 0;  // checks since registration, the last result or the last resend
+        bool IsRequestEnd = false;  // failed by the deadline; waiting to be sent again
+        float RepeatRequestInterval = 1;  // checks between the failure and the resend
+        bool Answered = false;  // had its result and has not been sent since
     };
-    Entry* Find(const std::string& key);
     void Route(const SingleHttp* from, const ResultInfo& info);
 
-    std::vector<Entry> _requests;
+    RequestTable _requests;
+    std::unordered_map<std::string, RepeatHttpInfo> _repeats;  // beside each key of _requests
 };

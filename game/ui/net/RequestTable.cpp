@@ -35,7 +35,7 @@ void RequestTable::Route(const SingleHttp* from, const ResultInfo& info) {
 }
 
 void RequestTable::Check() {
-    const std::vector<std::pair<std::string, HttpInfo>> snapshot = _requests;
+    const Entries snapshot = _requests;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         const auto& [key, info] = *it;
         // A callback earlier in this check may have forgotten or replaced it.
@@ -45,11 +45,15 @@ void RequestTable::Check() {
         if (info.Http->CustomTimeout > 0) continue;
         const SingleHttp::ResultCallback callback = live->ResultCallback;
         Forget(key);
-        ResultInfo failed;
-        failed.Key = info.Http->Key;
-        failed.Tag = info.Http->Tag;
-        failed.State = RequestState::Fail;
-        ActionExtend::InvokeSafe(callback, failed);
+        ActionExtend::InvokeSafe(callback, DeadlineFailure(*info.Http));
         info.Http->ForceAbort();
     }
+}
+
+ResultInfo RequestTable::DeadlineFailure(const SingleHttp& http) {
+    ResultInfo failed;
+    failed.Key = http.Key;
+    failed.Tag = http.Tag;
+    failed.State = RequestState::Fail;
+    return failed;
 }

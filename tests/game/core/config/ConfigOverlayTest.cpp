@@ -136,6 +136,12 @@ TEST_F(ConfigOverlayTest, a_downloaded_set_is_checked_over_the_version_folder_as
              root.RemoveBuiltIn("Json/Const/ads_const");
          },
          ""},
+        {"a built-in file broken after a file of the set was read",
+         [&] {
+             ConfigTestRoot::Write(staged, "Json/cfgGift", R"([{"id": 999}])");
+             root.WriteBuiltIn("Json/cfgUserLevel", R"([{"id": "x"}])");
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
