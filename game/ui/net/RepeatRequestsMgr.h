@@ -5,7 +5,13 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+
+struct RepeatHttpInfo : HttpInfo {
+    float Duration = 0;  // checks since registration, the last result or the last resend
+    bool IsRequestEnd = false;  // failed by the deadline; waiting to be sent again
+    float RepeatRequestInterval = 1;  // checks between the failure and the resend
+    bool Answered = false;  // had its result and has not been sent since
+};
 
 // At most one request per key, sent again after a failure. The caller sends
 // the returned request; a key stays registered until it is aborted.
@@ -30,15 +36,7 @@ protected:
     void CheckRequests() override;
 
 private:
-    // What a registered key adds to its request.
-    struct RepeatHttpInfo {
-        float Duration = 0;  // checks since registration, the last result or the last resend
-        bool IsRequestEnd = false;  // failed by the deadline; waiting to be sent again
-        float RepeatRequestInterval = 1;  // checks between the failure and the resend
-        bool Answered = false;  // had its result and has not been sent since
-    };
     void Route(const SingleHttp* from, const ResultInfo& info);
 
-    RequestTable _requests;
-    std::unordered_map<std::string, RepeatHttpInfo> _repeats;  // beside each key of _requests
+    BasicRequestTable<RepeatHttpInfo> _requests;
 };
